@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/EffectEditor.h"
+#include "core/EffectPreferences.h"
+#include "core/PlugBaseJSON.h"
+#include "dsp/AudioPath.h"
+#include "dsp/EQ.h"
+
+namespace fenwix {
+
+/// The equaliser: it turns the parameters and preferences into the settings of the audio path, and
+/// gives host and editor its meters, latency and texts. Control thread, except where noted.
+class Plug : public PlugBaseJSON {
+public:
+    /// Loads the preferences and the default bank, and is ready to render. A null `makeEditor`
+    /// means no editor.
+    Plug(audioMasterCallback audioMaster, EditorFactory makeEditor);
+    ~Plug() override;
+
+    /// Takes up the sample rate and forgets all the audio heard so far.
+    void resume() override;
+
+    void setProgram(int program) override;
+    bool setBypass(bool onOff) override;
+
+    /// With auto-listen enabled, only a band is heard while its frequency or Q is held.
+    bool beginEdit(int index) override;
+    bool endEdit(int index) override;
+    virtual void setAutoListenEnabled(bool enabled) { autoListenEnabled = enabled; }
+    virtual bool isAutoListening() const { return listenBand >= 0; }
+
+    /// Gain, width, output and bypass take effect at once, and the band filters hold their new
+    /// settings at once. Their redesign is throttled, and left to idleTick when it comes too soon.
+    void updateDSP(bool force) override;
+
+    /// Reports a changed latency, and makes up for a redesign that was put off.
+    void idleTick() override;
+    virtual void updateLatency();
+
+    /// Reads the settings store again, then tells the editor.
+    virtual void applyPreferences();
+
+    /// One band's filter on channel 0 or 1; null outside the bank.
+    virtual EQ* getBandFilter(int band, int channel);
+
+    /// The band, from 0, and the BandField of a band's parameter; -1 for any other index.
+    virtual int getParameterBand(int index) const { return bandOfParameter(index); }
+    virtual int getParameterBandField(int index) const { return fieldOfParameter(index); }
+
+    void formatParameterValue(int index, float normalised, char* text, bool asNote) const override;
+    bool isParameterSwitch(int index) const override;
+
+    /// Any thread.
+    float getMeterLevel(int channel) const override;
+    bool getClipFlag() const override;
+    void setClipFlag(bool flag) override;
+
+    /// 2 while the output is stereo, else 1.
+    virtual int getMeterChannelCount() const;
+
+    /// Taps the meter before the filters, or after them.
+    virtual void setMeterPrePost(bool pre);
+
+    /// Copies the last `count` samples, at most 8192, that the analyser was fed, oldest first.
+    virtual void getAnalyserSnapshot(double* left, double* right, int count) const;
+
+    /// Resizes the audio path's working buffer, which starts large enough. Not while audio runs.
+    virtual void ensureScratchSize(int frames) { audio.ensureScratchSize(frames); }
+
+    /// Where "Default Bank.fnx" belongs, as a Windows path.
+    virtual const char* getDefaultBankPath() const { return defaultBankPath.c_str(); }
+
+    JsonPtr buildStateJson(bool isPreset) override;
+    JsonPtr applyStateJson(const char* text, bool isPreset) override;
+
+    bool getProductString(char* text) const override;
+    int getVendorVersion() const override { return 1; }
+    int canDo(const char* feature) const override;
+
+protected:
+    void processDouble(double** inputs, double** outputs, int frames, float accumulate) override;
+    void processFloat(float** inputs, float** outputs, int frames, float accumulate) override;
+
+private:
+    EffectEditor* effectEditor() const;
+
+    bool startsListening(int index) const;
+    bool bandRuns(int band) const;
+    int channelOfBand(int band) const;
+    void storeBand(int band);
+    bool bandsAreLinked() const;
+    bool rebuildIsDue(bool force);
+    void rebuild();
+    void storeOutputSettings();
+
+    int wholeValue(int index) const { return static_cast<int>(params[index].value); }
+
+    AudioPath audio;
+    EffectPreferences preferences;
+    std::string defaultBankPath;
+
+    /// What the audio thread was last given.
+    AudioSettings settings;
+
+    bool autoListenEnabled = false;
+    int listenBand = -1;
+
+    std::uint64_t lastRebuildQuantum = 0;
+    bool rebuildDeferred = false;
+};
+
+std::unique_ptr<Plug> createEffectInstance(audioMasterCallback audioMaster,
+                                           EditorFactory makeEditor);
+
+}  // namespace fenwix

@@ -1,0 +1,7 @@
+#include "core/WheelHook.h"
+
+namespace fenwix {
+
+bool useWheelHook = true;
+
+}  // namespace fenwix
