@@ -31,4 +31,7 @@ WIN32_EXPORT void releaseKey(int key);
 /// Gives WM_CHAR for a Latin-1 character and drops any other.
 WIN32_EXPORT void typeCharacter(char32_t character);
 
+/// Activates a top-level window, or with null turns to another program.
+WIN32_EXPORT void switchTo(HWND window);
+
 }  // namespace win32

@@ -130,7 +130,7 @@ WIN32_EXPORT HBITMAP CreateDIBSection(HDC context, const BITMAPINFO* info, UINT 
 /// Describes a bitmap in a BITMAP.
 WIN32_EXPORT int GetObjectA(HANDLE object, int size, LPVOID description);
 
-/// Copies rows out in the same format, at the bitmap's own width; returns how many.
+/// Copies rows out in the same format, at the bitmap's own width and from row 0; returns how many.
 WIN32_EXPORT int GetDIBits(HDC context, HBITMAP bitmap, UINT firstRow, UINT rowCount, LPVOID bits,
                            BITMAPINFO* info, UINT usage);
 

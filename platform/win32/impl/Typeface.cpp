@@ -1,0 +1,165 @@
+#include "win32/impl/Typeface.h"
+
+#include <fontconfig/fontconfig.h>
+#include <freetype/freetype.h>
+#include <freetype/ftdriver.h>
+#include <freetype/ftmodapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "win32/impl/Geometry.h"
+#include "win32/impl/System.h"
+
+namespace win32 {
+namespace {
+
+/// FreeType measures in 64ths of a pixel.
+constexpr int kUnitsPerPixel = 64;
+
+constexpr int kDefaultHeight = -12;
+constexpr int kTallestFont = 512;
+
+/// It has Arial's widths, so a layout made for the one fits the other.
+constexpr const char* kArialSubstitute = "Liberation Sans";
+
+int toPixels(FT_Pos units) {
+    return static_cast<int>((units + kUnitsPerPixel / 2) / kUnitsPerPixel);
+}
+
+struct FontRequest {
+    std::string family;
+    int height;
+    bool isBold;
+    bool isItalic;
+
+    auto operator<=>(const FontRequest&) const = default;
+};
+
+FontRequest requestFor(const LOGFONTA& font) {
+    const std::string name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    return {name.empty() || isSameName(name, "Arial") ? kArialSubstitute : name,
+            font.lfHeight ? std::clamp(font.lfHeight, -kTallestFont, kTallestFont) : kDefaultHeight,
+            font.lfWeight >= FW_BOLD, font.lfItalic != 0};
+}
+
+/// Finds and loads fonts. It has a configuration and a renderer of its own, so that it disturbs no
+/// other user of the two libraries in the process.
+class FontLibrary {
+public:
+    FontLibrary() : configuration(FcInitLoadConfigAndFonts(), FcConfigDestroy) {
+        FT_Library created = nullptr;
+        if (FT_Init_FreeType(&created) != 0) return;
+        renderer.reset(created);
+
+        // The older interpreter fits stems to whole pixels in both directions, which keeps small
+        // text sharp; the newer one leaves them blurred sideways.
+        const FT_UInt version = TT_INTERPRETER_VERSION_35;
+        FT_Property_Set(created, "truetype", "interpreter-version", &version);
+    }
+
+    Typeface* find(const FontRequest& request) {
+        const auto [entry, isNew] = typefaces.try_emplace(request);
+        if (isNew) entry->second = load(request);
+        if (isNew && !entry->second) {
+            std::fprintf(stderr, "Fenwix: no font like \"%s\" is installed, so text is missing\n",
+                         request.family.c_str());
+        }
+        return entry->second.get();
+    }
+
+private:
+    using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
+
+    Pattern match(const FontRequest& request) const {
+        const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
+        FcPatternAddString(wanted.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(request.family.c_str()));
+        FcPatternAddInteger(wanted.get(), FC_WEIGHT,
+                            request.isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(wanted.get(), FC_SLANT,
+                            request.isItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(configuration.get(), wanted.get(), FcMatchPattern);
+        FcDefaultSubstitute(wanted.get());
+        FcResult result{};
+        return {FcFontMatch(configuration.get(), wanted.get(), &result), FcPatternDestroy};
+    }
+
+    std::unique_ptr<Typeface> load(const FontRequest& request) const {
+        if (!configuration || !renderer) return nullptr;
+        const Pattern font = match(request);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) {
+            return nullptr;
+        }
+        FcPatternGetInteger(font.get(), FC_INDEX, 0, &index);
+
+        FT_Face face = nullptr;
+        if (FT_New_Face(renderer.get(), reinterpret_cast<const char*>(file), index, &face) != 0) {
+            return nullptr;
+        }
+        FT_Size_RequestRec size{};
+        size.type =
+            request.height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_REAL_DIM;
+        size.height = FT_Long{std::abs(request.height)} * kUnitsPerPixel;
+        FT_Request_Size(face, &size);
+        return std::make_unique<Typeface>(face);
+    }
+
+    std::unique_ptr<FcConfig, void (*)(FcConfig*)> configuration;
+    std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> renderer{nullptr, FT_Done_FreeType};
+    std::map<FontRequest, std::unique_ptr<Typeface>> typefaces;
+};
+
+/// Made on first use: reading the font configuration takes a while, and rendering audio needs none.
+std::optional<FontLibrary> gLibrary;
+
+Glyph render(FT_Face face, unsigned char code) {
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) return {};
+    const FT_GlyphSlotRec& slot = *face->glyph;
+    const auto width = static_cast<int>(slot.bitmap.width);
+    const auto height = static_cast<int>(slot.bitmap.rows);
+
+    Glyph glyph{
+        rectAt(slot.bitmap_left, -slot.bitmap_top, width, height), toPixels(slot.advance.x), {}};
+    for (int row = 0; row < height; ++row) {
+        const BYTE* first = slot.bitmap.buffer + std::ptrdiff_t{row} * slot.bitmap.pitch;
+        glyph.coverage.insert(glyph.coverage.end(), first, first + width);
+    }
+    return glyph;
+}
+
+}  // namespace
+
+Typeface* Typeface::find(const LOGFONTA& description) {
+    if (!gLibrary) gLibrary.emplace();
+    return gLibrary->find(requestFor(description));
+}
+
+Typeface::Typeface(FT_Face face) : face(face, FT_Done_Face) {}
+
+TEXTMETRICA Typeface::metrics() const {
+    const FT_Size_Metrics& size = face->size->metrics;
+    const int ascent = toPixels(size.ascender);
+    const int descent = toPixels(-size.descender);
+    return {ascent + descent, ascent, descent, ascent + descent - size.y_ppem};
+}
+
+const Glyph& Typeface::glyph(char latin1) {
+    const auto code = static_cast<unsigned char>(latin1);
+    if (!glyphs[code]) glyphs[code] = render(face.get(), code);
+    return *glyphs[code];
+}
+
+int Typeface::widthOf(std::string_view text) {
+    std::int64_t width = 0;
+    for (const char character : text) width += glyph(character).advance;
+    return saturate(width);
+}
+
+}  // namespace win32
