@@ -1,0 +1,185 @@
+#include "dsp/AnalogPrototype.h"
+
+#include <cmath>
+#include <span>
+
+namespace fenwix {
+namespace {
+
+constexpr double kButterworthQ = 0.707106781;
+constexpr double kInverseButterworthQ = 1.41421356;
+
+/// A shelf's Q has its full effect at 16 dB.
+constexpr double kShelfQPerDecibel = 0.0625;
+
+AnalogSection shelfSection(int type, double gainDb, double q, double shiftPercent) {
+    const ShelfQs qs = shelfQs(gainDb, q, shiftPercent);
+    const double boost = decibelsToGain(std::abs(gainDb));
+    const double high = type == kFilterHighShelf ? boost : 1.0;
+    const double low = type == kFilterLowShelf ? boost : 1.0;
+    const double zeroDamping = std::sqrt(boost) / qs.zeros;
+    const double poleDamping = 1.0 / qs.poles;
+
+    // A cut is the exact reciprocal of the same boost, so that one undoes the other.
+    if (gainDb < 0.0) return {1.0, poleDamping, 1.0, high, zeroDamping, low};
+    return {high, zeroDamping, low, 1.0, poleDamping, 1.0};
+}
+
+AnalogSection bellSection(int type, double gainDb, double q, double qReferenceDb) {
+    const double a = decibelsToGain(gainDb / 2.0);
+    const double effectiveQ = static_cast<float>(bellQ(gainDb, q, qReferenceDb));
+    if (type == kFilterBandPass) return {0.0, a * a / effectiveQ, 0.0, 1.0, 1.0 / effectiveQ, 1.0};
+    return {1.0, a / effectiveQ, 1.0, 1.0, 1.0 / (a * effectiveQ), 1.0};
+}
+
+/// The section of a band at the angular frequency 1.
+AnalogSection normalisedSection(int type, double gainDb, double q, double shiftPercent,
+                                double qReferenceDb) {
+    switch (type) {
+        case kFilterFlat: return {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
+        case kFilterHighPass: return {1.0, 0.0, 0.0, 1.0, 1.0 / q, 1.0};
+        case kFilterLowPass: return {0.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0};
+        case kFilterNotch: return {1.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0};
+        case kFilterAllPass: return {1.0, -1.0 / q, 1.0, 1.0, 1.0 / q, 1.0};
+        case kFilterLowShelf:
+        case kFilterHighShelf: return shelfSection(type, gainDb, q, shiftPercent);
+        case kFilterPeak:
+        case kFilterBandPass: return bellSection(type, gainDb, q, qReferenceDb);
+        default: return {};
+    }
+}
+
+/// Gives a high-pass or low-pass of odd order its first-order section, and shares the gain among
+/// the others.
+void finishCut(int type, std::span<AnalogSection> sections, double w0, double gainDb, int order) {
+    if (order % 2 != 0) {
+        sections.back() = type == kFilterHighPass ? AnalogSection{1.0, 0.0, 0.0, 1.0, w0, 0.0}
+                                                  : AnalogSection{0.0, w0, 0.0, 1.0, w0, 0.0};
+        sections = sections.first(sections.size() - 1);
+    }
+    for (AnalogSection& section : sections) {
+        const double share = decibelsToGain(gainDb / static_cast<double>(sections.size()));
+        section.num2 *= share;
+        section.num1 *= share;
+        section.num0 *= share;
+    }
+}
+
+/// The same section without the factors of s that its numerator and denominator share, which would
+/// make it 0/0 at DC.
+AnalogSection reduced(const AnalogSection& s) {
+    if (s.num0 != 0.0 || s.den0 != 0.0) return s;
+    if (s.num1 != 0.0 || s.den1 != 0.0) return {0.0, s.num2, s.num1, 0.0, s.den2, s.den1};
+    return {0.0, 0.0, s.num2, 0.0, 0.0, s.den2};
+}
+
+/// A polynomial c2 s^2 + c1 s + c0 at s = jw.
+struct AxisValue {
+    AxisValue(double c2, double c1, double c0, double w) : real(c0 - c2 * w * w), imag(c1 * w) {}
+
+    double squared() const { return real * real + imag * imag; }
+
+    double real, imag;
+};
+
+}  // namespace
+
+void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0, float gainDb,
+                           float q, float shiftPercent, float qReferenceDb, int order) {
+    const std::span<AnalogSection> sections(out, sectionCount(order));
+    if (sections.empty()) return;
+    if (bypassed) type = kFilterFlat;
+
+    const double w = w0;
+    AnalogSection section = normalisedSection(type, gainDb, q, shiftPercent, qReferenceDb);
+    section.num1 *= w;
+    section.den1 *= w;
+    section.num0 *= w * w;
+    section.den0 *= w * w;
+    std::ranges::fill(sections, section);
+
+    if (type == kFilterHighPass || type == kFilterLowPass) {
+        finishCut(type, sections, w, gainDb, order);
+    }
+}
+
+float analogMagnitude(int order, const AnalogSection* sections, float w) {
+    double numerator = 1.0;
+    double denominator = 1.0;
+    for (int i = 0; i < sectionCount(order); ++i) {
+        const AnalogSection s = reduced(sections[i]);
+        numerator *= AxisValue(s.num2, s.num1, s.num0, w).squared();
+        denominator *= AxisValue(s.den2, s.den1, s.den0, w).squared();
+    }
+    return magnitudeFromSquares(numerator, denominator);
+}
+
+double analogPeak(const AnalogSection& section) {
+    // With u = w^2 the squared magnitude is (n2 u^2 + n1 u + n0) / (d2 u^2 + d1 u + d0). It is
+    // largest at one of the ends, or where its derivative, a quadratic over a square, is zero.
+    const AnalogSection s = reduced(section);
+    const double n2 = s.num2 * s.num2, n0 = s.num0 * s.num0;
+    const double d2 = s.den2 * s.den2, d0 = s.den0 * s.den0;
+    const double n1 = s.num1 * s.num1 - 2.0 * s.num2 * s.num0;
+    const double d1 = s.den1 * s.den1 - 2.0 * s.den2 * s.den0;
+    const double a = n2 * d1 - n1 * d2, b = n2 * d0 - n0 * d2, c = n1 * d0 - n0 * d1;
+    const double root = -b - std::copysign(std::sqrt(std::max(b * b - a * c, 0.0)), b);
+
+    double peak = analogMagnitude(2, &s, 0.0f);
+    if (section.den2 != 0.0) peak = std::max(peak, std::abs(section.num2 / section.den2));
+    for (const double u : {root / a, c / root}) {
+        if (!std::isfinite(u) || u <= 0.0) continue;
+        peak = std::max<double>(peak, analogMagnitude(2, &s, static_cast<float>(std::sqrt(u))));
+    }
+    return peak;
+}
+
+float analogPhase(int order, const AnalogSection* sections, float w) {
+    double phase = 0.0;
+    for (int i = 0; i < sectionCount(order); ++i) {
+        const AnalogSection s = reduced(sections[i]);
+        const AxisValue n(s.num2, s.num1, s.num0, w);
+        const AxisValue d(s.den2, s.den1, s.den0, w);
+        phase += std::atan2(d.real * n.imag - n.real * d.imag, n.real * d.real + n.imag * d.imag);
+    }
+    return static_cast<float>(phase);
+}
+
+float analogPhase(int bypassed, float w, int type, float w0, float gainDb, float q,
+                  float shiftPercent, float qReferenceDb, int order) {
+    AnalogSections sections{};
+    designAnalogPrototype(type, sections.data(), bypassed, w0, gainDb, q, shiftPercent,
+                          qReferenceDb, order);
+    return analogPhase(order, sections.data(), w);
+}
+
+ShelfQs shelfQs(double gainDb, double q, double shiftPercent) {
+    const double skew = q < kButterworthQ ? 0.0 : (q - kButterworthQ) * (shiftPercent / 100.0);
+    const double strength = std::abs(gainDb) * kShelfQPerDecibel;
+    const auto scaled = [strength](double fullQ) {
+        return kButterworthQ * std::pow(fullQ * kInverseButterworthQ, strength);
+    };
+    return {scaled(q - skew), scaled(q + skew)};
+}
+
+double effectiveBellQ(double gainRatio, double q, double exponent) {
+    const double ratio = gainRatio <= 1.0 ? gainRatio : 1.0 / gainRatio;
+    if (ratio == 1.0) return q;
+    const double reference = std::pow(ratio, 1.0 / exponent);
+    return q * std::sqrt((1.0 - 1.0 / (reference * reference)) / (1.0 - 1.0 / (ratio * ratio)));
+}
+
+double bellQ(double gainDb, double q, double qReferenceDb) {
+    return effectiveBellQ(decibelsToGain(gainDb / 2.0), q, decibelsToGain(-qReferenceDb));
+}
+
+double decibelsToGain(double decibels) {
+    return std::pow(10.0, decibels / 20.0);
+}
+
+float magnitudeFromSquares(double numerator, double denominator) {
+    if (denominator == 0.0) return numerator == 0.0 ? 1.0f : 0.0f;
+    return static_cast<float>(std::sqrt(numerator / denominator));
+}
+
+}  // namespace fenwix

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+namespace fenwix {
+
+/// The shape of a band.
+enum FilterType : int {
+    kFilterFlat = 0,
+    kFilterHighPass = 1,
+    kFilterLowShelf = 2,
+    kFilterPeak = 3,
+    kFilterNotch = 4,
+    kFilterHighShelf = 5,
+    kFilterLowPass = 6,
+    kFilterBandPass = 7,
+    kFilterAllPass = 8,
+};
+
+/// Second-order sections in a band of the highest order, 8.
+inline constexpr int kMaxSections = 4;
+
+constexpr int sectionCount(int order) {
+    return std::clamp((order + 1) / 2, 0, kMaxSections);
+}
+
+/// H(s) = (num2 s^2 + num1 s + num0) / (den2 s^2 + den1 s + den0).
+struct AnalogSection {
+    double num2, num1, num0;
+    double den2, den1, den0;
+};
+
+/// Room for any band's prototype.
+using AnalogSections = std::array<AnalogSection, kMaxSections>;
+
+/// Fills sectionCount(order) sections with the analog filter that defines a band: the curve that
+/// the graph draws, the biquads are fitted to and the kernels are built from. `w0` may be in hertz
+/// or in radians per second, as long as the queries use the same unit.
+void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0, float gainDb,
+                           float q, float shiftPercent, float qReferenceDb, int order);
+
+/// The linear magnitude of sectionCount(order) sections at `w`.
+float analogMagnitude(int order, const AnalogSection* sections, float w);
+
+/// The largest magnitude that one section reaches at any frequency.
+double analogPeak(const AnalogSection& section);
+
+/// The phase of sectionCount(order) sections at `w`, in radians.
+float analogPhase(int order, const AnalogSection* sections, float w);
+
+/// The same for a prototype that is designed on the spot.
+float analogPhase(int bypassed, float w, int type, float w0, float gainDb, float q,
+                  float shiftPercent, float qReferenceDb, int order);
+
+/// The Qs of a shelf's zeros and poles. Both stay at 0.707 for 0 dB and move with the gain.
+struct ShelfQs {
+    double zeros, poles;
+};
+ShelfQs shelfQs(double gainDb, double q, double shiftPercent);
+
+/// The Q of a bell whose bandwidth is measured at another level. `gainRatio` is the square root of
+/// the peak gain; an `exponent` of 1 leaves `q` as it is.
+double effectiveBellQ(double gainRatio, double q, double exponent);
+
+/// effectiveBellQ for a gain and a reference level in dB.
+double bellQ(double gainDb, double q, double qReferenceDb);
+
+/// Decibels to a linear amplitude.
+double decibelsToGain(double decibels);
+
+/// The magnitude of a response from its squared numerator and denominator; 0/0 counts as 1.
+float magnitudeFromSquares(double numerator, double denominator);
+
+}  // namespace fenwix

@@ -1,0 +1,101 @@
+#include "dsp/BiquadChain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenwix {
+namespace {
+
+/// A state below this has died away. It is far too small for any sample format, and far enough
+/// above the denormals that a tail is cut off before it gets there.
+constexpr double kSilentState = 1e-100;
+
+/// Added and taken away again, these round a fading single-precision signal to zero.
+constexpr double kStateGuard = 1e-30;
+constexpr float kSampleGuard = 1e-15f;
+
+int stagesInUse(const BiquadSections& sections) {
+    int stages = kMaxSections;
+    while (stages > 0 && sections[stages - 1] == kUnityBiquad) --stages;
+    return stages;
+}
+
+}  // namespace
+
+void BiquadChain::adopt(const ChainDesign& next) {
+    if (next.jumps != jumps) *this = BiquadChain();
+    if (next.resets != resets) states = {};
+    jumps = next.jumps;
+    resets = next.resets;
+    bypassed = next.bypassed;
+
+    // Starting the same glide again would let this channel fall behind the other one.
+    const BiquadSections& wanted = next.flat ? kUnitySections : next.sections;
+    if (wanted != targets) startGlide(wanted);
+}
+
+void BiquadChain::startGlide(const BiquadSections& next) {
+    const int lastSample = std::min(rampCounter + 1, kGlideSamples);
+    for (int stage = 0; stage < kMaxSections; ++stage) {
+        const BiquadCoeffs current = coefficientsAt(stage, lastSample);
+        increments[stage] = (next[stage] - current) * (1.0 / kGlideSamples);
+    }
+    const int stagesBefore = runningStages();
+    targets = next;
+    steadyStages = stagesInUse(targets);
+    glidingStages = std::max(stagesBefore, steadyStages);
+    rampCounter = kGlideSamples;
+}
+
+BiquadCoeffs BiquadChain::coefficientsAt(int stage, int samplesToGo) const {
+    return targets[stage] - increments[stage] * samplesToGo;
+}
+
+void BiquadChain::flushStates() {
+    for (BiquadState<double>& s : std::span(states).first(runningStages())) {
+        // All four go together: zeroing one of them alone would set the filter ringing again.
+        const double size = std::abs(s.x1) + std::abs(s.x2) + std::abs(s.y1) + std::abs(s.y2);
+        if (size < kSilentState || !std::isfinite(size)) s = {};
+    }
+}
+
+/// Calls `filter(state, coefficients, index)` for every sample of every running stage.
+template <typename Filter>
+void BiquadChain::run(int frames, Filter filter) {
+    flushStates();
+    const int glidingFrames = std::clamp(rampCounter, 0, frames);
+    for (int stage = 0; stage < runningStages(); ++stage) {
+        BiquadState<double> running = states[stage];
+        for (int i = 0; i < glidingFrames; ++i) {
+            filter(running, coefficientsAt(stage, rampCounter - i), i);
+        }
+        const BiquadCoeffs steady = targets[stage];
+        for (int i = glidingFrames; i < frames; ++i) filter(running, steady, i);
+        states[stage] = running;
+    }
+    rampCounter = std::max(rampCounter - frames, -1);
+    std::fill(states.begin() + runningStages(), states.end(), BiquadState<double>());
+}
+
+void BiquadChain::process(std::span<double> samples) {
+    run(static_cast<int>(samples.size()), [samples](auto& state, const BiquadCoeffs& c, int i) {
+        samples[i] = state.filter(c, samples[i]);
+    });
+}
+
+void BiquadChain::process(std::span<float> samples) {
+    if (bypassed && !isGliding()) return;
+    run(static_cast<int>(samples.size()), [samples](auto& state, const BiquadCoeffs& c, int i) {
+        const double y = state.filter(c, samples[i]);
+        state.y1 = y + kStateGuard - kStateGuard;
+        samples[i] = static_cast<float>(y) + kSampleGuard - kSampleGuard;
+    });
+}
+
+void BiquadChain::process(std::span<Frame> frames, int channel) {
+    run(static_cast<int>(frames.size()), [=](auto& state, const BiquadCoeffs& c, int i) {
+        frames[i][channel] = state.filter(c, frames[i][channel]);
+    });
+}
+
+}  // namespace fenwix

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "dsp/Biquad.h"
+#include "dsp/Frame.h"
+
+namespace fenwix {
+
+/// The length of the linear glide from the running coefficients to a new design.
+inline constexpr int kGlideSamples = 1000;
+
+/// All that the audio thread needs to know of one band on one channel, handed over as one value.
+struct ChainDesign {
+    BiquadSections sections = kUnitySections;  ///< Unity where the order needs none.
+    bool flat = false;
+    bool bypassed = true;
+
+    /// Requests are counted, so that none is lost when a later design overtakes this one.
+    unsigned resets = 0;  ///< Requests to forget the past samples.
+    unsigned jumps = 0;   ///< Requests to go to unity without a glide.
+};
+
+/// The running biquads of one band on one channel, with their glide. Audio thread.
+class BiquadChain {
+public:
+    /// Starts a glide, unless the chain is already at these coefficients or on its way there.
+    void adopt(const ChainDesign& next);
+
+    /// Filters in place, section by section.
+    void process(std::span<double> samples);
+
+    /// The same with every section's output rounded to single precision. Here a bypassed band
+    /// rests as a flat one does.
+    void process(std::span<float> samples);
+
+    /// Filters one channel of `frames` in place.
+    void process(std::span<Frame> frames, int channel);
+
+    bool isGliding() const { return rampCounter >= 0; }
+
+    /// The sections that shape the signal now: none while a flat band rests, and during a glide
+    /// also those that are on their way out.
+    int runningStages() const { return isGliding() ? glidingStages : steadyStages; }
+
+    /// The coefficients that a stage has once the glide is over.
+    const BiquadCoeffs& target(int stage) const { return targets[stage]; }
+
+    BiquadState<double>& state(int stage) { return states[stage]; }
+
+    /// Clears the state of every section that is not finite or has died away.
+    void flushStates();
+
+private:
+    BiquadCoeffs coefficientsAt(int stage, int samplesToGo) const;
+    void startGlide(const BiquadSections& next);
+
+    template <typename Filter>
+    void run(int frames, Filter filter);
+
+    BiquadSections targets = kUnitySections;
+    BiquadSections increments{};
+
+    /// Zero for every stage that is not running, so that it can join in without a click.
+    std::array<BiquadState<double>, kMaxSections> states{};
+
+    int steadyStages = 0;
+    int glidingStages = 0;
+    int rampCounter = -1;  ///< Samples before the one that has the targets; -1 after it.
+    bool bypassed = true;
+    unsigned resets = 0;
+    unsigned jumps = 0;
+};
+
+}  // namespace fenwix

@@ -1,0 +1,233 @@
+#include "dsp/BiquadFitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace fenwix {
+namespace {
+
+constexpr double kGridRate = 44100.0;
+constexpr double kGridLowestHz = 20.0;
+
+/// The search has converged when a step changes no parameter by more than this share.
+constexpr double kTolerance = 1e-8;
+
+/// What stands in for a divisor that is zero.
+constexpr double kZeroSquaredDenominator = 0.001;
+constexpr double kZeroMagnitude = 1e-5;
+constexpr double kZeroProduct = 1e-4;
+
+/// How a line search ends.
+constexpr int kConverged = 0;
+constexpr int kErrorHalved = -1;
+constexpr int kPassedMinimum = 2;
+
+using Vector = std::array<double, 4>;
+
+double nonZero(double value, double substitute) {
+    return value == 0.0 ? substitute : value;
+}
+
+double dot(const Vector& a, const Vector& b) {
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
+}
+
+Vector scaled(const Vector& v, double factor) {
+    return {v[0] * factor, v[1] * factor, v[2] * factor, v[3] * factor};
+}
+
+Vector sum(const Vector& a, const Vector& b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
+}
+
+Vector product(const std::array<Vector, 4>& matrix, const Vector& v) {
+    return {dot(matrix[0], v), dot(matrix[1], v), dot(matrix[2], v), dot(matrix[3], v)};
+}
+
+}  // namespace
+
+struct BiquadFitter::Grid {
+    Curve cos1, sin1, cos2, sin2;
+
+    /// |z^2 + c1 z + c2|^2 at a grid point.
+    double squared(int k, double c1, double c2) const {
+        const double real = cos2[k] + c1 * cos1[k] + c2;
+        const double imag = sin2[k] + c1 * sin1[k];
+        return real * real + imag * imag;
+    }
+
+    /// Half the derivatives of that square by c1 and by c2.
+    std::array<double, 2> slopes(int k, double c1, double c2) const {
+        return {c2 * cos1[k] + (sin2[k] * sin1[k] + cos2[k] * cos1[k]) + c1,
+                c1 * cos1[k] + cos2[k] + c2};
+    }
+};
+
+double BiquadFitter::gridFrequency(int point) {
+    const double lowest = std::log(kGridLowestHz);
+    const double range = std::log(kGridRate / 2.0) - lowest;
+    const double hz = std::exp(lowest + point * range / (kGridPoints - 1));
+    return 2.0 * std::numbers::pi * hz / kGridRate;
+}
+
+BiquadFitter::Grid BiquadFitter::makeGrid() {
+    Grid made;
+    for (int k = 0; k < kGridPoints; ++k) {
+        const double w = gridFrequency(k);
+        made.cos1[k] = std::cos(w);
+        made.sin1[k] = std::sin(w);
+        made.cos2[k] = std::cos(2.0 * w);
+        made.sin2[k] = std::sin(2.0 * w);
+    }
+    return made;
+}
+
+const BiquadFitter::Grid& BiquadFitter::grid() {
+    static const Grid shared = makeGrid();
+    return shared;
+}
+
+BiquadFitter::BiquadFitter() {
+    begin();
+}
+
+void BiquadFitter::setTarget(const float* magnitudes) {
+    std::copy_n(magnitudes, kGridPoints, target.begin());
+}
+
+void BiquadFitter::start(double b1, double b2, double a1, double a2) {
+    x = {b1, b2, a1, a2};
+    begin();
+}
+
+void BiquadFitter::begin() {
+    inverseHessian = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    stepMax = 100.0 * std::max(std::sqrt(dot(x, x)), 4.0);
+    updateGradient();
+}
+
+void BiquadFitter::getBiquad(BiquadCoeffs* out) const {
+    *out = {g, g * x[0], g * x[1], x[2], x[3]};
+}
+
+// Reflecting a pole into the unit circle changes the magnitude by a constant, which g takes up.
+void BiquadFitter::stabilise() {
+    double& a1 = x[2];
+    double& a2 = x[3];
+    if (const double discriminant = a1 * a1 - 4.0 * a2; discriminant > 0.0) {
+        const auto inside = [](double pole) { return std::abs(pole) > 1.0 ? 1.0 / pole : pole; };
+        const double lower = inside((-std::sqrt(discriminant) - a1) / 2.0);
+        const double upper = inside((std::sqrt(discriminant) - a1) / 2.0);
+        a1 = -(lower + upper);
+        a2 = lower * upper;
+    }
+    if (std::abs(a2) > 1.0) {
+        a1 /= a2;
+        a2 = 1.0 / a2;
+    }
+}
+
+double BiquadFitter::error() {
+    stabilise();
+    const Grid& points = grid();
+    double match = 0.0;
+    double energy = 0.0;
+    for (int k = 0; k < kGridPoints; ++k) {
+        const double denominator = nonZero(points.squared(k, x[2], x[3]), kZeroSquaredDenominator);
+        response[k] = std::sqrt(points.squared(k, x[0], x[1]) / denominator);
+        match += response[k] * target[k];
+        energy += response[k] * response[k];
+    }
+    g = match / nonZero(energy, kZeroProduct);
+
+    double total = 0.0;
+    for (int k = 0; k < kGridPoints; ++k) {
+        const double miss = g * response[k] - target[k];
+        total += miss * miss;
+    }
+    return total;
+}
+
+// The gain is optimal for x, so its own change adds nothing to the gradient.
+void BiquadFitter::updateGradient() {
+    error();
+    const Grid& points = grid();
+    gradient = {};
+    for (int k = 0; k < kGridPoints; ++k) {
+        const double pull = 2.0 * g * (g * response[k] - target[k]);
+        const double top = nonZero(std::sqrt(points.squared(k, x[0], x[1])), kZeroMagnitude);
+        const double bottom = nonZero(std::sqrt(points.squared(k, x[2], x[3])), kZeroMagnitude);
+        const double zeroWeight = pull / (top * bottom);
+        const double poleWeight = -pull * top / (bottom * bottom * bottom);
+        const std::array zeros = points.slopes(k, x[0], x[1]);
+        const std::array poles = points.slopes(k, x[2], x[3]);
+        gradient = sum(gradient, {zeroWeight * zeros[0], zeroWeight * zeros[1],
+                                  poleWeight * poles[0], poleWeight * poles[1]});
+    }
+}
+
+int BiquadFitter::step() {
+    const Vector oldGradient = gradient;
+    Vector direction = scaled(product(inverseHessian, gradient), -1.0);
+    if (const double length = std::sqrt(dot(direction, direction)); length > stepMax) {
+        direction = scaled(direction, stepMax / length);
+    }
+
+    Vector stepTaken{};
+    const int result = searchLine(direction, stepTaken);
+    updateGradient();
+    updateInverseHessian(stepTaken, oldGradient);
+    return result;
+}
+
+// Halves the step until the error is halved, starts to rise again, or the step is too small.
+int BiquadFitter::searchLine(const Vector& direction, Vector& stepTaken) {
+    const double startError = error();
+    const Vector origin = x;
+    const auto moveBy = [&](double lambda) {
+        stepTaken = scaled(direction, lambda);
+        x = sum(origin, stepTaken);
+    };
+
+    double reach = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        reach = std::max(reach, std::abs(direction[i]) / std::max(std::abs(origin[i]), 1.0));
+    }
+
+    double previousError = 0.0;
+    for (double lambda = 1.0;; lambda /= 2.0) {
+        moveBy(lambda);
+        const double trialError = error();
+
+        // Written so that a search that has run into NaN ends here too.
+        if (!(lambda * reach >= kTolerance)) return kConverged;
+        if (trialError > previousError && previousError < startError && previousError != 0.0) {
+            moveBy(2.0 * lambda);
+            return kPassedMinimum;
+        }
+        if (trialError <= startError / 2.0) return kErrorHalved;
+        previousError = trialError;
+    }
+}
+
+void BiquadFitter::updateInverseHessian(const Vector& stepTaken, const Vector& oldGradient) {
+    const Vector change = sum(gradient, scaled(oldGradient, -1.0));
+    const Vector predicted = product(inverseHessian, change);
+    const double curvature = dot(change, predicted);
+    const double stepWeight = 1.0 / nonZero(dot(change, stepTaken), kZeroProduct);
+    const double predictedWeight = 1.0 / nonZero(curvature, kZeroProduct);
+    const Vector u = sum(scaled(stepTaken, stepWeight), scaled(predicted, -predictedWeight));
+
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        for (std::size_t j = i; j < x.size(); ++j) {
+            inverseHessian[i][j] += stepWeight * stepTaken[i] * stepTaken[j] -
+                                    predictedWeight * predicted[i] * predicted[j] +
+                                    curvature * u[i] * u[j];
+            inverseHessian[j][i] = inverseHessian[i][j];
+        }
+    }
+}
+
+}  // namespace fenwix

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+
+#include "dsp/Biquad.h"
+
+namespace fenwix {
+
+/// Fits a biquad to a magnitude curve by least squares, with a quasi-Newton (BFGS) search.
+/// The biquad is g (1 + x0 z^-1 + x1 z^-2) / (1 + x2 z^-1 + x3 z^-2); for any x the best g has a
+/// closed form, so only x is searched.
+class BiquadFitter {
+public:
+    static constexpr int kGridPoints = 128;
+
+    /// In radians per sample: evenly spaced in log frequency, from 20 Hz at 44.1 kHz to Nyquist.
+    static double gridFrequency(int point);
+
+    BiquadFitter();
+
+    /// Takes the wanted linear magnitude at each of the kGridPoints.
+    void setTarget(const float* magnitudes);
+
+    /// Begins a fit at a biquad whose numerator is divided by its b0.
+    void start(double b1, double b2, double a1, double a2);
+
+    /// Begins a fit where the last one stands.
+    void begin();
+
+    /// The squared error, after poles outside the unit circle have been reflected into it.
+    double error();
+
+    /// One iteration. Answers 0 when the search has converged.
+    int step();
+
+    void getBiquad(BiquadCoeffs* out) const;
+
+private:
+    using Vector = std::array<double, 4>;
+    using Curve = std::array<double, kGridPoints>;
+    struct Grid;
+
+    static Grid makeGrid();
+    static const Grid& grid();
+
+    void stabilise();
+    void updateGradient();
+    int searchLine(const Vector& direction, Vector& stepTaken);
+    void updateInverseHessian(const Vector& stepTaken, const Vector& oldGradient);
+
+    Vector x{};
+    double g = 0.0;
+    Vector gradient{};
+    std::array<Vector, 4> inverseHessian{};
+    double stepMax = 0.0;
+    Curve target{};
+    Curve response{};
+};
+
+}  // namespace fenwix

@@ -1,0 +1,133 @@
+#include "dsp/BiquadMapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace fenwix {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+/// Keeps the differences of a 0 dB bell away from zero.
+constexpr double kTinyGain = 1e-10;
+
+/// Where a pole goes that the mapping has put on or outside the unit circle.
+constexpr double kMaxPoleRadius = 0.99999;
+
+double square(double x) {
+    return x * x;
+}
+
+/// A polynomial 1 + c1 z^-1 + c2 z^-2.
+struct Quadratic {
+    double c1, c2;
+
+    double atDC() const { return 1.0 + c1 + c2; }
+};
+
+enum class Roots { Zeros, Poles };
+
+/// Maps the roots of s^2 + p s + q by z = exp(s / sampleRate).
+Quadratic matchRoots(double p, double q, double sampleRate, Roots roots) {
+    const auto radius = [=](double s) {
+        const double z = std::exp(s / sampleRate);
+        return roots == Roots::Poles && z >= 1.0 ? kMaxPoleRadius : z;
+    };
+    const double discriminant = p * p - 4.0 * q;
+    const double spread = std::sqrt(std::abs(discriminant)) / 2.0;
+    if (discriminant < 0.0) {
+        const double r = radius(-p / 2.0);
+        return {-2.0 * r * std::cos(spread / sampleRate), r * r};
+    }
+    const double z1 = radius(-p / 2.0 + spread);
+    const double z2 = radius(-p / 2.0 - spread);
+    return {-(z1 + z2), z1 * z2};
+}
+
+BiquadCoeffs matchedZSection(double sampleRate, const AnalogSection& s) {
+    const Quadratic zeros = matchRoots(s.num1 / s.num2, s.num0 / s.num2, sampleRate, Roots::Zeros);
+    const Quadratic poles = matchRoots(s.den1 / s.den2, s.den0 / s.den2, sampleRate, Roots::Poles);
+
+    // The gain is matched at DC. A high-pass has none there, so its numerator comes wholly from
+    // the bilinear side of the blend.
+    const bool passesDC = s.num0 != 0.0 && s.den0 != 0.0 && zeros.atDC() != 0.0;
+    const double gain = passesDC ? s.num0 / s.den0 * poles.atDC() / zeros.atDC() : 0.0;
+    return {gain, gain * zeros.c1, gain * zeros.c2, poles.c1, poles.c2};
+}
+
+/// The magnitude of an analog boost of `peak` at Nyquist; `w0` is in radians per sample.
+double bellGainAtNyquist(double peak, double w0, double q) {
+    const double bandwidth = std::sqrt((peak - 1.0) / (square(peak) - peak)) * w0 / q;
+    const double distance = square(square(kPi) - square(w0));
+    return std::sqrt((square(bandwidth * peak * kPi) + distance) /
+                     (square(bandwidth * kPi) + distance));
+}
+
+}  // namespace
+
+void designPeakingBiquad(double gainDb, double freqHz, double q, double sampleRate,
+                         BiquadCoeffs* out) {
+    const double w0 = 2.0 * kPi * freqHz / sampleRate;
+    const double gain = decibelsToGain(gainDb);
+    const double peak = std::max(gain, 1.0 / gain) + kTinyGain;
+    const double peakSquared = square(peak);
+    const double nyquist = bellGainAtNyquist(peak, w0, q);
+
+    // The centre and the lower band edge, as squared tangents of their half angles. The edge is
+    // where the squared gain equals `peak`: half-way up in decibels.
+    const double headroom = peakSquared - square(nyquist);
+    const double warp = std::abs(headroom) > kTinyGain ? headroom / (peakSquared - 1.0) : 1.0;
+    const double centre = std::sqrt(warp) * square(std::tan(w0 / 2.0));
+    const double edgeRatio = std::sqrt(1.0 / (4.0 * q * q) + 1.0) - 1.0 / (2.0 * q);
+    const double edge = square(std::tan(w0 * edgeRatio / 2.0));
+
+    const double cross =
+        2.0 * centre * ((peakSquared - nyquist) - std::sqrt(headroom * (peakSquared - 1.0)));
+    const double poleDamping =
+        std::sqrt((cross * edge + peak * square(edge - centre) - square(nyquist * edge - centre)) /
+                  (edge * (peakSquared - peak)));
+    const double zeroDamping = std::sqrt(square(poleDamping) * peakSquared - cross);
+
+    const auto polynomial = [centre](double top, double damping) {
+        return std::array{top + centre + damping, -2.0 * (top - centre), top + centre - damping};
+    };
+    std::array b = polynomial(nyquist, zeroDamping);
+    std::array a = polynomial(1.0, poleDamping);
+    if (gain < 1.0) std::swap(a, b);
+    *out = {b[0] / a[0], b[1] / a[0], b[2] / a[0], a[1] / a[0], a[2] / a[0]};
+}
+
+BiquadCoeffs bilinearSection(double sampleRate, double freqHz, const AnalogSection& analog) {
+    const double k = std::tan(kPi * freqHz / sampleRate) / freqHz;
+    const auto polynomial = [k](double c2, double c1, double c0) {
+        const double high = 4.0 * kPi * kPi * c2, middle = 2.0 * kPi * k * c1, low = k * k * c0;
+        return std::array{high + middle + low, 2.0 * (low - high), low + high - middle};
+    };
+    const std::array b = polynomial(analog.num2, analog.num1, analog.num0);
+    const std::array a = polynomial(analog.den2, analog.den1, analog.den0);
+    return {b[0] / a[0], b[1] / a[0], b[2] / a[0], a[1] / a[0], a[2] / a[0]};
+}
+
+void matchedSection(double sampleRate, double freqHz, BiquadCoeffs* out, const AnalogSection* in) {
+    const BiquadCoeffs bilinear = bilinearSection(sampleRate, freqHz, *in);
+    if (in->num2 == 0.0) {
+        *out = bilinear;
+        return;
+    }
+    const BiquadCoeffs matched = matchedZSection(sampleRate, *in);
+    const double from = biquadMagnitude(matched, kPi);
+    const double wanted = analogMagnitude(2, in, static_cast<float>(kPi * sampleRate)) - from;
+    const double available = biquadMagnitude(bilinear, kPi) - from;
+    const double blend = wanted == available ? 1.0 : std::clamp(wanted / available, 0.0, 1.0);
+    *out = matched + (bilinear - matched) * blend;
+}
+
+BiquadCoeffs firstOrderSection(int type, double sampleRate, double freqHz) {
+    const double c = std::cos(2.0 * kPi * freqHz / sampleRate);
+    const double k = std::sqrt(c * (c - 4.0) + 3.0) + (c - 1.0);
+    if (type == kFilterLowPass) return {k, 0.0, 0.0, k - 1.0, 0.0};
+    return {1.0 - k, k - 1.0, 0.0, k - 1.0, 0.0};
+}
+
+}  // namespace fenwix

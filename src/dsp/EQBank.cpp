@@ -1,0 +1,165 @@
+#include "dsp/EQBank.h"
+
+#include <algorithm>
+
+#include "dsp/SectionQueue.h"
+
+namespace fenwix {
+namespace {
+
+/// The cascades run in pieces of this many frames and flush their states before each, so that even
+/// a tail that falls steeply is cut off before it reaches the denormals.
+constexpr std::size_t kFlushInterval = 256;
+
+void mix(double& first, double& second, double scale) {
+    const Frame mixed = sumAndDifference(Frame{first, second}) * scale;
+    first = mixed[0];
+    second = mixed[1];
+}
+
+}  // namespace
+
+EQBank::EQBank() : filters(kBandCount * kChannelCount) {}
+
+EQ* EQBank::getFilter(int band, int channel) {
+    if (band < 0 || band >= kBandCount || channel < 0 || channel >= kChannelCount) return nullptr;
+    return &filter(band, channel);
+}
+
+void EQBank::setSampleRate(float hz) {
+    sampleRate = hz;
+    for (CorvasseEQ& each : filters) each.setSampleRate(hz);
+    publish(publishedRouting);
+}
+
+template <typename Value>
+void EQBank::setBand(void (EQ::*setter)(Value), Value value, int band, int channel) {
+    for (int each = 0; each < kChannelCount; ++each) {
+        if (channel == each || channel == kBothChannels) (filter(band, each).*setter)(value);
+    }
+    update(false);
+}
+
+void EQBank::setBandBypassed(int value, int band, int channel) {
+    setBand(&EQ::setBypassed, value, band, channel);
+}
+
+void EQBank::setBandType(int type, int band, int channel) {
+    setBand(&EQ::setType, type, band, channel);
+}
+
+void EQBank::setBandFrequency(float hz, int band, int channel) {
+    setBand(&EQ::setFrequency, hz, band, channel);
+}
+
+void EQBank::setBandOrder(int order, int band, int channel) {
+    setBand(&EQ::setOrder, order, band, channel);
+}
+
+void EQBank::setBandGain(float decibels, int band, int channel) {
+    setBand(&EQ::setGain, decibels, band, channel);
+}
+
+void EQBank::setBandQ(float q, int band, int channel) {
+    setBand(&EQ::setQ, q, band, channel);
+}
+
+void EQBank::setBandShift(float percent, int band, int channel) {
+    setBand(&EQ::setShift, percent, band, channel);
+}
+
+void EQBank::setBandQReference(float decibels, int band, int channel) {
+    setBand(&EQ::setQReference, decibels, band, channel);
+}
+
+void EQBank::setBandSpare(float value, int band, int channel) {
+    setBand(&EQ::setSpare, value, band, channel);
+}
+
+void EQBank::update(bool force) {
+    if (force) publish({});
+}
+
+double EQBank::effectiveQ(double q, int band) const {
+    const EQ& first = filter(band, 0);
+    if (first.getType() != kFilterPeak && first.getType() != kFilterBandPass) return q;
+    return bellQ(first.getGain(), q, first.getQReference());
+}
+
+void EQBank::publish(const Routing& routing) {
+    publishedRouting = routing;
+    Design& design = handover.draft();
+    std::ranges::transform(filters, design.chains.begin(), &CorvasseEQ::getDesign);
+    design.routing = routing;
+    handover.publish();
+}
+
+void EQBank::adoptDesigns() {
+    if (!handover.fetch()) return;
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        filters[i].getChain().adopt(handover.current().chains[i]);
+    }
+}
+
+void EQBank::processDouble(double** buffers, int frames, int channelCount) {
+    adoptDesigns();
+    processAsFrames(
+        buffers, frames, channelCount,
+        [this](std::span<Frame> piece, Channels channels) { runCascades(piece, channels); });
+}
+
+void EQBank::processFloat(float** buffers, int frames, int channelCount) {
+    adoptDesigns();
+    runCascades(buffers, frames, channelCount);
+}
+
+void EQBank::runCascades(std::span<Frame> frames, Channels channels) {
+    for (std::size_t done = 0; done < frames.size(); done += kFlushInterval) {
+        const auto piece = frames.subspan(done, std::min(frames.size() - done, kFlushInterval));
+        SectionQueue queue(piece);
+        for (std::size_t i = 0; i < filters.size(); ++i) {
+            const int channel = static_cast<int>(i % kChannelCount);
+            BiquadChain& chain = filters[i].getChain();
+            if (!channels.has(channel) || chain.runningStages() == 0) continue;
+            if (chain.isGliding()) {
+                queue.run();
+                chain.process(piece, channel);
+            } else {
+                queue.add(chain, channel);
+            }
+        }
+        queue.run();
+    }
+}
+
+void EQBank::runCascades(float** buffers, int frames, int channelCount) {
+    for (int channel = 0; channel < std::min(channelCount, kChannelCount); ++channel) {
+        if (!buffers[channel]) continue;
+        for (int band = 0; band < kBandCount; ++band) {
+            filter(band, channel).getChain().process(std::span(buffers[channel], frames));
+        }
+    }
+}
+
+bool EQBank::cascadesAreGliding() {
+    return std::ranges::any_of(filters,
+                               [](CorvasseEQ& each) { return each.getChain().isGliding(); });
+}
+
+void EQBank::mixCascadeHistory(double scale) {
+    for (int band = 0; band < kBandCount; ++band) {
+        BiquadChain& first = filter(band, 0).getChain();
+        BiquadChain& second = filter(band, 1).getChain();
+        const int stages = std::min(first.runningStages(), second.runningStages());
+        for (int stage = 0; stage < stages; ++stage) {
+            BiquadState<double>& a = first.state(stage);
+            BiquadState<double>& b = second.state(stage);
+            mix(a.x1, b.x1, scale);
+            mix(a.x2, b.x2, scale);
+            mix(a.y1, b.y1, scale);
+            mix(a.y2, b.y2, scale);
+        }
+    }
+}
+
+}  // namespace fenwix

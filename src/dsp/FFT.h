@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+namespace fenwix {
+
+// The transforms work in place, are unscaled and never allocate. Complex data is interleaved, real
+// part first, and `n` always counts doubles: twice the number of points, and a power of two.
+//
+// The caller owns the two tables. fftTable holds nw twiddle entries, then nc cosine entries for the
+// real transform; fftIndex holds nw, nc and then the reorder table. Tables made for nw serve every
+// n up to 4 nw, and fftIndex[0] is 0 while nothing has been made.
+
+/// A pair of tables, already made, for complex transforms of up to `n` doubles and for realFft8192
+/// when `n` is at least 8192. Threads may share it for the complex transforms, which only read it.
+struct FftTables {
+    explicit FftTables(int n);
+
+    std::vector<double> fftTable;
+    std::vector<int> fftIndex;
+};
+
+/// Makes the tables if they are too small, then transforms: forward when `sign` >= 0, else
+/// backward.
+void complexFft(int n, int sign, double* data, int* fftIndex, double* fftTable);
+
+/// X[k] = sum of x[j] e^(+2 pi i jk / N). The tables must have been made, for `nw` >= n / 4.
+void complexFftForward(int n, double* data, const int* fftIndex, int nw, const double* fftTable);
+void complexFftForward(int n, double* data, const FftTables& tables);
+
+/// X[k] = sum of x[j] e^(-2 pi i jk / N).
+void complexFftBackward(int n, double* data, const int* fftIndex, int nw, const double* fftTable);
+void complexFftBackward(int n, double* data, const FftTables& tables);
+
+/// The forward transform with its result in bit-reversed order, and the backward transform of data
+/// in that order. A convolution does not care about the order and so saves both reorderings.
+void scrambledFftForward(int n, double* data, const double* fftTable);
+void scrambledFftBackward(int n, double* data, const double* fftTable);
+
+inline constexpr int kRealFftSize = 8192;
+
+/// The forward transform of 8192 real values, making missing tables first; fftTable needs room for
+/// 4096 doubles and fftIndex for 66 ints. data[0] becomes the DC term, data[1] the Nyquist term,
+/// and data[2k], data[2k + 1] the cosine and sine sums of bin k.
+void realFft8192(double* fftTable, double* data, int* fftIndex);
+
+/// Makes `nw` twiddle entries and the reorder table, and marks the cosine table as missing.
+void fftMakeTwiddles(int nw, int* fftIndex, double* fftTable);
+
+/// Fills at most sqrt(2 nw) entries of fftIndex, from entry 2 on.
+void fftMakeReorderTable(int nw, int* fftIndex);
+
+void fftMakeCosTable(int nc, double* cosTable);
+
+/// Turns the complex transform of 8192 real values, taken as 4096 points, into their bins 1 to
+/// 4095.
+void realSplitForward8192(const double* cosTable, double* data, int nc);
+
+}  // namespace fenwix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <span>
+
+namespace fenwix {
+
+inline constexpr int kChannelCount = 2;
+
+/// One sample of both channels in one vector register: [0] is left or mid, [1] right or side.
+/// Arithmetic works on both lanes at once.
+using Frame = double __attribute__((vector_size(kChannelCount * sizeof(double))));
+
+inline Frame absolute(Frame frame) {
+    return Frame{std::abs(frame[0]), std::abs(frame[1])};
+}
+
+/// Left and right to mid and side. Half of the same sum and difference leads back.
+inline Frame sumAndDifference(Frame frame) {
+    return Frame{frame[0] + frame[1], frame[0] - frame[1]};
+}
+
+/// Fills `frames` from two channel buffers, from `offset` on. A null buffer gives silence.
+template <typename Sample>
+void interleave(const Sample* first, const Sample* second, int offset, std::span<Frame> frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = Frame{first ? first[offset + i] : 0.0, second ? second[offset + i] : 0.0};
+    }
+}
+
+/// Writes `frames` to two channel buffers, from `offset` on. A null buffer is skipped.
+template <typename Sample>
+void deinterleave(std::span<const Frame> frames, Sample* first, Sample* second, int offset) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (first) first[offset + i] = static_cast<Sample>(frames[i][0]);
+        if (second) second[offset + i] = static_cast<Sample>(frames[i][1]);
+    }
+}
+
+/// The channels that a block carries.
+struct Channels {
+    bool first = true;
+    bool second = true;
+
+    bool has(int channel) const { return channel == 0 ? first : second; }
+    bool both() const { return first && second; }
+};
+
+/// Lets `process(std::span<Frame>, Channels)` work in place on separate channel buffers, of which
+/// any may be null.
+template <typename Sample, typename Process>
+void processAsFrames(Sample* const* buffers, int frames, int channelCount, Process process) {
+    constexpr int kPieceFrames = 256;
+    Sample* const first = channelCount > 0 ? buffers[0] : nullptr;
+    Sample* const second = channelCount > 1 ? buffers[1] : nullptr;
+    std::array<Frame, kPieceFrames> storage;
+    for (int done = 0; done < frames; done += kPieceFrames) {
+        const std::span<Frame> piece(storage.data(), std::min(frames - done, kPieceFrames));
+        interleave(first, second, done, piece);
+        process(piece, Channels{first != nullptr, second != nullptr});
+        deinterleave(piece, first, second, done);
+    }
+}
+
+}  // namespace fenwix

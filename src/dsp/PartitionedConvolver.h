@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <span>
+#include <vector>
+
+#include "dsp/FFT.h"
+#include "dsp/Frame.h"
+#include "dsp/Handover.h"
+
+namespace fenwix {
+
+/// Convolves one or two channels with one kernel, without latency.
+///
+/// Behind the first tap the kernel is cut into partitions of 1, 2, 4, ... taps. The partition of m
+/// taps starts at tap m, so it can wait for a block of m samples and still be on time; it does so
+/// at the steps that are m / 2 past a multiple of m, where no other long partition has work. Two
+/// channels cost no more than one: they travel as the real and imaginary parts of one signal.
+///
+/// Audio thread, unless a comment says otherwise. All memory is taken at construction.
+class PartitionedConvolver {
+public:
+    /// `size` is the number of taps, a power of two. The engine is silent until it has a kernel.
+    explicit PartitionedConvolver(int size);
+
+    /// Takes `size` taps, which the next step adopts. There is no crossfade: what the old kernel
+    /// has already worked out is still played. Control thread.
+    void loadKernel(const double* taps);
+
+    /// Has the next step forget the past samples; the kernel stays. Control thread.
+    void reset();
+
+    /// Tables for transforms of up to `size` points. Any thread.
+    const FftTables& getTables() const { return tables; }
+
+    /// One step.
+    void processMono(double* out, double in);
+    void processStereo(double* outLeft, double* outRight, double inLeft, double inRight);
+
+    /// One step for each frame, in place: on one of its channels, or on both.
+    void processMono(std::span<Frame> frames, int channel);
+    void processStereo(std::span<Frame> frames);
+
+    /// Lets `other`, an engine of the same size, carry on with the second channel as its only one.
+    void giveSecondChannel(PartitionedConvolver& other);
+
+    /// Carries on with the only channel of `other` as the second, if the two have run in step.
+    void takeSecondChannel(PartitionedConvolver& other);
+
+    /// Replaces the two channels' past and pending samples by `scale` times their sum and
+    /// difference.
+    void mixHistory(double scale);
+
+private:
+    /// Partitions that start below this tap are convolved directly.
+    static constexpr int kDirectTaps = 32;
+
+    struct Kernel {
+        std::array<Frame, kDirectTaps> taps{};  ///< Each tap in both lanes.
+
+        /// From entry 2m on, the 2m-point spectrum of the partition of m taps, scaled for the way
+        /// back and in the order of scrambledFftForward.
+        std::vector<Frame> spectra;
+    };
+
+    void carryOutRequests();
+    void dropSecondChannel();
+    Frame step(Frame input, const Kernel& kernel);
+
+    template <int kTaps>
+    void addDirectBlock(const Kernel& kernel);
+    void addTransformedBlock(int taps, const Kernel& kernel);
+
+    int size;
+    int mask;
+    FftTables tables;
+    Handover<Kernel> kernels;
+    std::atomic<bool> resetPending = false;
+
+    /// Two rings indexed by position: the past inputs, and the sums for the outputs to come.
+    std::vector<Frame> inputBlock;
+    std::vector<Frame> outputBlock;
+    std::vector<Frame> transformBlock;
+    int position = 0;
+    bool hasSecondChannel = false;
+};
+
+}  // namespace fenwix
