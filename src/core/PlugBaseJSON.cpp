@@ -60,7 +60,8 @@ PlugBaseJSON::PlugBaseJSON(audioMasterCallback audioMaster) : PlugBase(audioMast
 }
 
 void PlugBaseJSON::resume() {
-    chunkText = std::string();
+    chunkText.clear();
+    chunkText.shrink_to_fit();
     PlugBase::resume();
 }
 

@@ -1,0 +1,113 @@
+#include "core/BankFile.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Effects.h"
+#include "Registry.h"
+#include "support/TemporaryFolder.h"
+#include "win32/Paths.h"
+
+namespace fenwix::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    return names;
+}
+
+std::string bankNamed(const std::string& name) {
+    return R"({"presets": [{"name": ")" + name + R"("}]})";
+}
+
+/// While this lives, the disk seems full once a file holds a few bytes.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit tight{16, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+
+private:
+    rlimit before{};
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+class BankFile : public EqualiserTest {
+protected:
+    TemporaryFolder folder;
+    const std::string path = folder.path() / "Mix.fnx";
+};
+
+TEST_F(BankFile, HoldsExactlyTheChunkAndReplacesTheOldFile) {
+    SilentEffect saved;
+    saved.setProgramName("Vocal");
+    ASSERT_TRUE(writeBankFile(path, std::string(100'000, 'x')));
+    SilentEffect loaded;
+    EXPECT_FALSE(loadBank(loaded, path));
+    EXPECT_FALSE(loadBank(loaded, path + ".missing"));
+
+    ASSERT_TRUE(saveBank(saved, path));
+    EXPECT_TRUE(readBankFile(path) == chunkOf(saved));
+    EXPECT_THAT(namesIn(folder.path()), ElementsAre("Mix.fnx"));
+    EXPECT_TRUE(loadBank(loaded, path));
+    EXPECT_EQ(programName(loaded, 0), "Vocal");
+}
+
+TEST_F(BankFile, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
+    ASSERT_TRUE(writeBankFile(path, "old"));
+    fs::create_directory(folder.path() / "Folder");
+
+    const bool fittedOnFullDisk = [&] {
+        const FullDisk full;
+        return writeBankFile(path, std::string(1000, 'x'));
+    }();
+    EXPECT_FALSE(fittedOnFullDisk);
+    EXPECT_FALSE(writeBankFile(folder.path() / "Folder", "new"));
+    EXPECT_FALSE(writeBankFile(folder.path() / "missing" / "Mix.fnx", "new"));
+
+    EXPECT_EQ(readBankFile(path), "old");
+    EXPECT_THAT(namesIn(folder.path()), UnorderedElementsAre("Mix.fnx", "Folder"));
+}
+
+TEST_F(BankFile, SavedDefaultBankGoesToTheInstallFolderAndStartsTheNextEffect) {
+    const auto first = makePlug();
+    EXPECT_STREQ(first->getDefaultBankPath(),
+                 "C:\\Program Files\\Talmiron\\Fenwix\\Default Bank.fnx");
+    first->setProgram(6);
+    first->setParameter(kGain, 0.25f);
+    ASSERT_TRUE(saveBank(*first, first->getDefaultBankPath()));
+    EXPECT_THAT(namesIn(win32::installFolder()), ElementsAre("Default Bank.fnx"));
+
+    const auto second = makePlug();
+    EXPECT_EQ(second->getProgram(), 6);
+    EXPECT_EQ(second->getParameter(kGain), 0.25f);
+}
+
+TEST_F(BankFile, FactoryBankInTheRegisteredFolderStandsInForAMissingDefault) {
+    storeInRegistry("Path", folder.path());
+    ASSERT_TRUE(writeBankFile(folder.path() / "Factory Bank.fnx", bankNamed("Factory")));
+    EXPECT_EQ(programName(*makePlug(), 0), "Factory");
+
+    ASSERT_TRUE(writeBankFile(folder.path() / "Default Bank.fnx", bankNamed("Mine")));
+    EXPECT_EQ(programName(*makePlug(), 0), "Mine");
+}
+
+}  // namespace
+}  // namespace fenwix::test
