@@ -1,0 +1,201 @@
+#include "gui/ColumnCanvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "gui/FourFloats.h"
+
+namespace fenwix {
+namespace {
+
+/// Pixels are blended in groups that start at multiples of this row, and columns are padded to
+/// whole groups. Overlapping lines then meet in the very same groups, which processors take much
+/// faster than groups that overlap in part.
+constexpr int kGroupRows = 4;
+constexpr int kGroupBytes = kGroupRows * Canvas::kBytesPerPixel;
+
+using FourPixels = std::int32_t __attribute__((vector_size(kGroupBytes)));
+using Words = std::uint16_t __attribute__((vector_size(kGroupBytes)));
+
+int groupOf(int row) {
+    return row & -kGroupRows;
+}
+
+/// The upper edges of a group's four pixels.
+FourFloats rowsOf(int group) {
+    return static_cast<float>(group) + FourFloats{0, 1, 2, 3};
+}
+
+FourFloats toFloats(FourPixels values) {
+    return __builtin_convertvector(values, FourFloats);
+}
+
+FourPixels truncate(FourFloats values) {
+    return __builtin_convertvector(values, FourPixels);
+}
+
+/// Blends a group whose pixels each have a coverage of their own. A byte times a 16-bit alpha fits
+/// a float exactly, so this is the fixed-point blend to the last bit.
+inline void blendGroup(std::uint8_t* group, FourFloats coverage, Rgb colour, float opacity) {
+    const FourFloats alpha =
+        toFloats(truncate(coverage * (opacity * Canvas::kOpaque))) / Canvas::kOpaque;
+    FourPixels pixels;
+    std::memcpy(&pixels, group, kGroupBytes);
+    const auto blend = [&](int shift, int target) {
+        const FourFloats values = toFloats(pixels >> shift & 0xFF);
+        return truncate(values + (static_cast<float>(target) - values) * alpha) << shift;
+    };
+    pixels = blend(0, colour.blue) | blend(8, colour.green) | blend(16, colour.red) |
+             (pixels & ~0xFFFFFF);
+    std::memcpy(group, &pixels, kGroupBytes);
+}
+
+/// The fixed-point blend for two channels of four pixels, a channel to each 16-bit word. It equals
+/// (value * keep + add) >> 16, whose high and low bytes are summed apart so that they fit the
+/// words.
+struct ChannelPairBlend {
+    ChannelPairBlend(int firstTarget, int firstAlpha, int secondTarget, int secondAlpha) {
+        const auto split = [](unsigned first, unsigned second, Words& high, Words& low) {
+            const auto pairsOf = [](unsigned a, unsigned b) {
+                return reinterpret_cast<Words>(FourPixels{} + static_cast<int>(a | b << 16));
+            };
+            high = pairsOf(first >> 8, second >> 8);
+            low = pairsOf(first & 0xFF, second & 0xFF);
+        };
+        split(Canvas::kOpaque - firstAlpha, Canvas::kOpaque - secondAlpha, keepHigh, keepLow);
+        split(firstTarget * firstAlpha, secondTarget * secondAlpha, addHigh, addLow);
+    }
+
+    /// The blended channels are the high bytes of the result.
+    Words operator()(Words values, bool hasLowBytes) const {
+        const Words high = values * keepHigh + addHigh;
+        return hasLowBytes ? high + ((values * keepLow + addLow) >> 8) : high;
+    }
+
+    Words keepHigh, keepLow, addHigh, addLow;
+};
+
+/// Blends the wholly covered groups from `group` up to `end`.
+void blendRun(std::uint8_t* group, const std::uint8_t* end, Rgb colour, int alpha) {
+    const ChannelPairBlend blueAndRed(colour.blue, alpha, colour.red, alpha);
+    const ChannelPairBlend greenAndAlpha(colour.green, alpha, 0, 0);
+    // The usual opacities, a quarter and a half, need only half of the work.
+    const bool hasLowBytes = alpha % 256 != 0;
+    for (; group < end; group += kGroupBytes) {
+        Words words;
+        std::memcpy(&words, group, kGroupBytes);
+        words = blueAndRed(words & 0xFF, hasLowBytes) >> 8 |
+                (greenAndAlpha(words >> 8, hasLowBytes) & 0xFF00);
+        std::memcpy(group, &words, kGroupBytes);
+    }
+}
+
+/// The half of a joint that lies in the column of its lower end; the other half is the same shape
+/// turned about the joint's middle, which is the origin here. The half is bounded by the border of
+/// the two columns (x = 0), the joint's upper side, its square end and its lower side.
+class HalfJoint {
+public:
+    /// `drop` is how much lower that end is than the other.
+    explicit HalfJoint(float drop) {
+        constexpr float kFlattest = 1e-6F;
+        drop = std::max(drop, kFlattest);
+        const float length = std::sqrt(1 + drop * drop);
+        const float endReach = 0.5F / length;
+        const float upperCorner = drop / 2 - endReach;
+        const float lowerCorner = drop / 2 + endReach;
+        upperSide = {fourOf(upperCorner - drop * (0.5F + drop * endReach)), fourOf(upperCorner)};
+        end = {fourOf(upperCorner), fourOf(lowerCorner)};
+        lowerSide = {fourOf(lowerCorner - drop * (0.5F - drop * endReach)), fourOf(lowerCorner)};
+        cornerX = fourOf(0.5F + drop * endReach);
+        sideSlope = fourOf(0.5F / drop);
+        endSlope = fourOf(0.5F * drop);
+    }
+
+    /// Its area in the four pixels whose upper edges are at `rows`: for each edge, the height that
+    /// it has in the pixel times its mean x there.
+    FourFloats coverageOf(FourFloats rows) const {
+        const auto [upperHeight, upperDepths] = upperSide.cutTo(rows);
+        const auto [endHeight, endDepths] = end.cutTo(rows);
+        const auto [lowerHeight, lowerDepths] = lowerSide.cutTo(rows);
+        return (upperHeight * upperDepths - lowerHeight * lowerDepths) * sideSlope +
+               endHeight * (cornerX - endDepths * endSlope);
+    }
+
+private:
+    struct Edge {
+        /// The height of its piece in each pixel, and the summed depths of that piece's two ends
+        /// below the top of the edge.
+        std::array<FourFloats, 2> cutTo(FourFloats rows) const {
+            const FourFloats from = limit(rows, top, bottom) - top;
+            const FourFloats to = limit(rows + 1, top, bottom) - top;
+            return {to - from, to + from};
+        }
+
+        FourFloats top, bottom;
+    };
+
+    Edge upperSide, end, lowerSide;
+    FourFloats cornerX;
+    FourFloats sideSlope, endSlope;  ///< Half of the change in x per row.
+};
+
+}  // namespace
+
+void ColumnCanvas::resize(int width, int height) {
+    const int stride = groupOf(height + kGroupRows - 1) * kBytesPerPixel;
+    storage.assign(static_cast<std::size_t>(width) * stride, 0);
+    setPixels(storage.data(), width, height, stride, Order::ByColumns);
+}
+
+void ColumnCanvas::fillColumn(int column, float y0, float y1, Rgb colour, float opacity) {
+    if (!contains(column, 0) || !std::isfinite(y0) || !std::isfinite(y1) || !(opacity > 0)) return;
+    const float top = std::max(std::min(y0, y1), 0.0F);
+    const float bottom = std::min(std::max(y0, y1), static_cast<float>(rows()));
+    if (top >= bottom) return;
+    opacity = std::min(opacity, 1.0F);
+
+    const auto blendEnd = [&](int group) {
+        const FourFloats rows = rowsOf(group);
+        const FourFloats coverage =
+            limit(rows + 1, fourOf(top), fourOf(bottom)) - limit(rows, fourOf(top), fourOf(bottom));
+        blendGroup(pixel(column, group), coverage, colour, opacity);
+    };
+    const int first = groupOf(static_cast<int>(top));
+    const int last = groupOf(std::min(static_cast<int>(bottom), rows() - 1));
+    blendEnd(first);
+    if (last == first) return;
+    blendEnd(last);
+    blendRun(pixel(column, first + kGroupRows), pixel(column, last), colour,
+             static_cast<int>(opacity * kOpaque));
+}
+
+void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour, float opacity) {
+    // Beyond this, single precision no longer places the joint's edges well within a pixel.
+    constexpr float kLongestDrop = 2000;
+    const float drop = std::abs(y - previousY);
+    if (column < 1 || column >= columns() || !(drop < kLongestDrop) || !(opacity > 0)) {
+        const auto border = static_cast<float>(column);
+        return drawLineAA(border - 0.5F, previousY, border + 0.5F, y, {colour, opacity});
+    }
+
+    const float top = std::max(std::min(previousY, y) - 0.5F, 0.0F);
+    const float bottom = std::min(std::max(previousY, y) + 0.5F, static_cast<float>(rows() - 1));
+    if (top >= bottom + 1) return;
+    opacity = std::min(opacity, 1.0F);
+
+    const HalfJoint half(drop);
+    std::uint8_t* lowerColumn = pixel(y > previousY ? column : column - 1, 0);
+    std::uint8_t* upperColumn = pixel(y > previousY ? column - 1 : column, 0);
+    for (int group = groupOf(static_cast<int>(top)); group <= static_cast<int>(bottom);
+         group += kGroupRows) {
+        const FourFloats rows = rowsOf(group) - previousY - (y - previousY) / 2;
+        blendGroup(lowerColumn + group * kBytesPerPixel, half.coverageOf(rows), colour, opacity);
+        blendGroup(upperColumn + group * kBytesPerPixel, half.coverageOf(-1 - rows), colour,
+                   opacity);
+    }
+}
+
+}  // namespace fenwix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/Canvas.h"
+
+namespace fenwix {
+
+/// A canvas for curves that have one value per column. It is stored column by column, so the two
+/// lines that such a curve is made of are blended four pixels at a time. `copyFrom` carries the
+/// pixels in from a bitmap and out to one.
+class ColumnCanvas final : public Canvas {
+public:
+    /// Starts again with `width` x `height` black pixels; neither may be negative.
+    void resize(int width, int height);
+
+    /// Fills a column between two heights: exactly drawVerticalLineAA through its middle, for a pen
+    /// one pixel wide.
+    void fillColumn(int column, float y0, float y1, Rgb colour, float opacity);
+
+    /// Joins the middle of the column before `column` to its own: drawLineAA, but for rounding, for
+    /// a pen one pixel wide.
+    void joinColumns(int column, float previousY, float y, Rgb colour, float opacity);
+
+private:
+    std::vector<std::uint8_t> storage;
+};
+
+}  // namespace fenwix
