@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "gui/nPage.h"
+
+namespace fenwix {
+
+/// A page that any button drags around within the frame, wherever no child takes the press.
+class nDraggablePage : public nPage {
+public:
+    nDraggablePage(int pageNumber, int tag, const CRect& size, CBitmap* background);
+
+    CMouseEventResult onMouseDown(CPoint where, int buttons) override;
+    CMouseEventResult onMouseMoved(CPoint where, int buttons) override;
+    CMouseEventResult onMouseUp(CPoint where, int buttons) override;
+
+private:
+    /// Set while the page is being dragged.
+    std::optional<CPoint> lastPointer;
+};
+
+}  // namespace fenwix
