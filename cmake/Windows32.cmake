@@ -10,4 +10,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Debian has no libpng for Windows. Its headers are portable and nothing is linked, so the native
 # headers serve.
 set(PNG_PNG_INCLUDE_DIR /usr/include/libpng16 CACHE PATH "")
-set(PNG_LIBRARY png CACHE STRING "")
+# FindPNG insists on a library file that exists, though nothing will open it.
+set(PNG_LIBRARY "${PNG_PNG_INCLUDE_DIR}/png.h")
