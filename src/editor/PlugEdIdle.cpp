@@ -1,0 +1,69 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Plug.h"
+#include "editor/EQGraph.h"
+#include "editor/PlugEd.h"
+#include "gui/nVU.h"
+#include "vstgui/CTextEdit.h"
+
+namespace fenwix {
+
+void PlugEd::idle() {
+    if (!getFrame()) return;
+    if (requestedLayout != appliedLayout) {
+        layoutAndSync();
+        invalidateFrame();
+    }
+    if (!isTickDue()) return;
+
+    followABSlot();
+    slidePresetBox();
+    tickGraph();
+    tickMeter();
+    VGEditor::idle();
+}
+
+bool PlugEd::isTickDue() {
+    const std::uint64_t milliseconds = GetTickCount();
+    const auto tick = static_cast<std::uint32_t>(milliseconds * preferences.refreshRate / 1000);
+    return std::exchange(lastTick, tick) != tick;
+}
+
+void PlugEd::followABSlot() {
+    // When the host switches slots, the effect reports every parameter except the one that did it.
+    const CControl* menu = controlWithTag(kGUIABMenu);
+    const int slot = plug.getABSlot();
+    if (menu && static_cast<int>(menu->getValue()) != slot) show(kGUIABMenu, slot);
+}
+
+void PlugEd::slidePresetBox() {
+    constexpr int kPixelsPerTick = 10;
+    const int target = presetPageShown ? kPresetBoxShownY : kPresetBoxHiddenY;
+    if (presetBoxY == target) return;
+
+    presetBoxY += std::clamp(target - presetBoxY, -kPixelsPerTick, kPixelsPerTick);
+    placePresetBox();
+    if (views.eqGraph) views.eqGraph->setDirty(true);
+}
+
+void PlugEd::tickGraph() {
+    EQGraph* graph = views.eqGraph;
+    if (!graph) return;
+
+    graph->trackTooltip(getFrame()->getCurrentMouseLocation());
+    if (analyserOn) graph->setDirty(true);
+    if (std::exchange(graphSyncPending, false)) graph->setNeedsRebuild(true);
+}
+
+void PlugEd::tickMeter() {
+    nVU* meter = views.vuMeter;
+    if (!meter) return;
+
+    meter->setLevels(plug.getMeterChannelCount(), plug.getMeterLevel(0), plug.getMeterLevel(1));
+    if (views.meterReadout) views.meterReadout->setText(meter->getPeakText());
+}
+
+}  // namespace fenwix
