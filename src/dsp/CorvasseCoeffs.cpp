@@ -90,9 +90,12 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
         matchedSection(band.sampleRate, band.frequency, &start, &analog);
     }
 
-    BiquadSections sections = kUnitySections;
-    sections.front() = fit(start, analog, kRule);
-    return sections;
+    // Near Nyquist the matched zeros of a resonant shelf can alias. The bilinear transform is
+    // cramped there, but never rises above the prototype.
+    BiquadCoeffs section = fit(start, analog, kRule);
+    if (!isSound(section, analog))
+        section = bilinearSection(band.sampleRate, band.frequency, analog);
+    return {section, kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 
 BiquadSections CorvasseCoeffs::designCut(Parameters band) {
@@ -117,6 +120,11 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
 
 BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection& analog,
                                  const FitRule& rule) {
+    // The grid rises with the sample rate. A fit would be blind to a band below it, and so far from
+    // Nyquist the closed forms need no help.
+    const double lowestSeen = parameters.sampleRate * BiquadFitter::gridFrequency(0);
+    if (angularFrequency(parameters.frequency) < lowestSeen) return start;
+
     std::array<float, BiquadFitter::kGridPoints> target;
     for (int k = 0; k < BiquadFitter::kGridPoints; ++k) {
         const double w = parameters.sampleRate * BiquadFitter::gridFrequency(k);

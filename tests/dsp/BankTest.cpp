@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "dsp/FFTEQBank2.h"
+#include "dsp/Signals.h"
+
+namespace fenwix::test {
+namespace {
+
+constexpr float kRate = 48000;
+constexpr int kLatency = 4096;
+constexpr int kResponseLength = 8192;
+constexpr float kProbes[] = {200, 700, 1000, 3000, 9000, 14000};
+
+class Bank : public testing::Test {
+protected:
+    Bank() { bank.setSampleRate(kRate); }
+
+    void addTwoBands() {
+        configure(bank, 3, {kFilterPeak, 1000, 9, 1.5f});
+        configure(bank, 31, {kFilterHighShelf, 8000, -6});
+    }
+
+    /// The impulse responses, once glides and older sound are over.
+    Stereo measure() {
+        Stereo silence{Signal(2 * kResponseLength), Signal(2 * kResponseLength)};
+        run(bank, silence, 0, 2 * kResponseLength);
+        Stereo response{impulse(kResponseLength), impulse(kResponseLength)};
+        run(bank, response, 0, kResponseLength);
+        return response;
+    }
+
+    static double gainAt(const Signal& response, float hz) {
+        return decibels(std::abs(spectrumAt(response, hz / kRate)));
+    }
+
+    FFTEQBank2 bank;
+};
+
+TEST_F(Bank, SettersReachTheirChannelsAndNothingSoundsBeforeTheUpdate) {
+    EXPECT_EQ(bank.getFilter(32, 0), nullptr);
+    EXPECT_EQ(bank.getFilter(-1, 0), nullptr);
+    EXPECT_EQ(bank.getFilter(0, 2), nullptr);
+    configure(bank, 5, {kFilterPeak, 1000, 6}, 1);
+    EXPECT_EQ(bank.getFilter(5, 0)->getGain(), 0.0f);
+    EXPECT_EQ(measure()[1], impulse(kResponseLength));
+
+    bank.update(true);
+    const Stereo response = measure();
+    EXPECT_EQ(response[0], impulse(kResponseLength));
+    EXPECT_NEAR(gainAt(response[1], 1000), 6.0, 0.01);
+    EXPECT_NEAR(decibels(bank.magnitudeAt(1000, 1)), gainAt(response[1], 1000), 1e-4);
+    EXPECT_NEAR(bank.matchRatioAt(1000, 1), 1.0, 0.001);
+}
+
+TEST_F(Bank, EffectiveQChangesOnlyForBells) {
+    configure(bank, 0, {kFilterPeak, 1000, 12});
+    configure(bank, 1, {kFilterNotch, 1000, 12});
+    for (const int band : {0, 1}) bank.setBandQReference(3, band, EQBank::kBothChannels);
+    EXPECT_GT(bank.effectiveQ(2.0, 0), 2.5);
+    EXPECT_EQ(bank.effectiveQ(2.0, 1), 2.0);
+}
+
+TEST_F(Bank, EachModeHasItsMagnitudePhaseAndLatency) {
+    // Bells and shelves are minimum-phase, so every mode but the last has about the analog phase.
+    const struct {
+        BankMode mode;
+        int latency;
+        double decibels, radians;
+    } modes[] = {{kBankModeIIR, 0, 0.2, 0.15},
+                 {kBankModeIIRCorrected, 0, 0.02, 0.15},
+                 {kBankModeMinimumPhase, 0, 0.01, 0.15},
+                 {kBankModeAnalogPhase, kLatency, 0.01, 0.001},
+                 {kBankModeLinearPhase, kLatency, 0.01, 0.0001}};
+    addTwoBands();
+    for (const auto& m : modes) {
+        bank.setMode(m.mode);
+        EXPECT_EQ(bank.getLatency(), m.latency);
+        for (const Signal& response : measure()) {
+            for (const float hz : kProbes) {
+                SCOPED_TRACE(testing::Message() << "mode " << m.mode << " at " << hz);
+                EXPECT_NEAR(gainAt(response, hz), decibels(bank.analogMagnitudeAt(hz, 0)),
+                            m.decibels);
+                const double cycles = static_cast<double>(hz) / kRate;
+                const double phase =
+                    std::arg(spectrumAt(response, cycles) *
+                             std::polar(1.0, 2 * std::numbers::pi * cycles * m.latency));
+                EXPECT_NEAR(phase, m.mode == kBankModeLinearPhase ? 0.0 : bank.analogPhaseAt(hz, 0),
+                            m.radians);
+            }
+        }
+    }
+}
+
+TEST_F(Bank, WithoutBandsEveryModeIsAPureDelay) {
+    for (int mode = kBankModeIIR; mode <= kBankModeLinearPhase; ++mode) {
+        bank.setMode(mode);
+        const Signal expected = delayed(impulse(kResponseLength), bank.getLatency());
+        EXPECT_LT(largestDifference(measure()[1], expected), 1e-5) << mode;
+    }
+}
+
+TEST_F(Bank, KernelsFollowTheBandsTheLinkAndTheSize) {
+    addTwoBands();
+    bank.setLinked(true);
+    bank.setMode(kBankModeLinearPhase);
+    bank.setBandGain(-9, 3, EQBank::kBothChannels);
+    bank.setMode(kBankModeLinearPhase);
+    EXPECT_NEAR(gainAt(measure()[1], 1000), -9.0, 0.02);
+
+    bank.setLinked(false);
+    bank.setMode(kBankModeLinearPhase);
+    EXPECT_NEAR(gainAt(measure()[1], 1000), -9.0, 0.02);
+
+    bank.setFftSize(4096);
+    EXPECT_EQ(bank.getLatency(), 2048);
+    EXPECT_NEAR(gainAt(measure()[1], 1000), -9.0, 0.1);
+}
+
+TEST_F(Bank, OnlyANewRateClearsTheHistory) {
+    for (const bool newRate : {false, true}) {
+        Stereo signal{impulse(kResponseLength), impulse(kResponseLength)};
+        bank.setMode(kBankModeLinearPhase);
+        run(bank, signal, 0, 100);
+        bank.setMode(kBankModeIIR);
+        if (newRate) bank.setSampleRate(kRate);
+        bank.setMode(kBankModeLinearPhase);
+        run(bank, signal, 100, kResponseLength);
+        EXPECT_NEAR(signal[1][kLatency], newRate ? 0.0 : 1.0, 1e-6);
+    }
+}
+
+TEST_F(Bank, FloatBuffersAndSingleChannelsGetTheSameResponse) {
+    addTwoBands();
+    bank.setLinked(true);
+    for (const BankMode mode : {kBankModeIIRCorrected, kBankModeLinearPhase}) {
+        bank.setMode(mode);
+        const Signal expected = measure()[0];
+        bank.setSampleRate(kRate);
+        std::vector<float> first(kResponseLength), second(kResponseLength, 0.25f);
+        first[0] = 1.0f;
+        float* buffers[] = {first.data(), second.data()};
+        bank.processFloat(buffers, kResponseLength, 1);
+        EXPECT_LT(largestDifference(Signal(first.begin(), first.end()), expected), 1e-6);
+        EXPECT_EQ(std::ranges::count(second, 0.25f), kResponseLength);
+    }
+}
+
+}  // namespace
+}  // namespace fenwix::test

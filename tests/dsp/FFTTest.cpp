@@ -1,0 +1,96 @@
+#include "dsp/FFT.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "dsp/KaiserWindow.h"
+#include "dsp/Signals.h"
+
+namespace fenwix::test {
+namespace {
+
+std::complex<double> plainDft(const Signal& data, int bin, int sign) {
+    const int points = static_cast<int>(data.size()) / 2;
+    std::complex<double> sum;
+    for (int j = 0; j < points; ++j) {
+        const double angle =
+            (sign < 0 ? -2.0 : 2.0) * std::numbers::pi * (j * bin % points) / points;
+        sum += std::complex(data[2 * j], data[2 * j + 1]) * std::polar(1.0, angle);
+    }
+    return sum;
+}
+
+TEST(FFT, AgreesWithThePlainDftAsTheTablesGrowAndAfterwards) {
+    constexpr int kLargest = 32768;
+    Signal table(kLargest / 4);
+    std::vector<int> index(2 + 128);
+    const auto check = [&](int n, int sign) {
+        const Signal input = noise(n, n);
+        Signal data = input;
+        complexFft(n, sign, data.data(), index.data(), table.data());
+        for (int bin = 0; bin < n / 2; bin += 1 + 2 * (n / 256)) {
+            const std::complex actual(data[2 * bin], data[2 * bin + 1]);
+            ASSERT_LT(std::abs(actual - plainDft(input, bin, sign)), 1e-11) << n << " " << bin;
+        }
+    };
+    for (int n = 2; n <= kLargest; n *= 2) {
+        check(n, 1);
+        check(n, -1);
+        EXPECT_EQ(index[0], n / 4);
+    }
+    for (int n = 2; n < kLargest; n *= 2) {
+        check(n, 0);
+        check(n, -1);
+    }
+    EXPECT_EQ(index[0], kLargest / 4);
+}
+
+TEST(FFT, RealTransformIsPackedAndSurvivesNewTwiddles) {
+    const Signal input = noise(kRealFftSize, 1);
+    Signal table(2 * kRealFftSize);
+    std::vector<int> index(2 + 128);
+    for (int pass = 0; pass < 2; ++pass) {
+        Signal data = input;
+        realFft8192(table.data(), data.data(), index.data());
+        EXPECT_NEAR(data[0], spectrumAt(input, 0.0).real(), 1e-9);
+        EXPECT_NEAR(data[1], spectrumAt(input, 0.5).real(), 1e-9);
+        for (const int bin : {1, 2, 777, 1024, 2047, 2048, 2049, 3072, 4095}) {
+            const std::complex actual(data[2 * bin], data[2 * bin + 1]);
+            EXPECT_LT(std::abs(actual - spectrumAt(input, -1.0 * bin / kRealFftSize)), 1e-9) << bin;
+        }
+        fftMakeTwiddles(kRealFftSize, index.data(), table.data());
+    }
+}
+
+TEST(KaiserWindow, BesselFunctionHasSevenDigits) {
+    for (const double x : {0.0, 1.0, 3.74, 3.75, 8.0, 12.0}) {
+        EXPECT_NEAR(besselI0(x) / std::cyl_bessel_i(0.0, x), 1.0, 1e-6);
+        EXPECT_EQ(besselI0(-x), besselI0(x));
+    }
+}
+
+TEST(KaiserWindow, RisesFromItsEndsToOne) {
+    EXPECT_DOUBLE_EQ(kaiserWindowValue(0, 9, 12), 1 / besselI0(12));
+    EXPECT_DOUBLE_EQ(kaiserWindowValue(6, 9, 12), besselI0(12 * std::sqrt(0.75)) / besselI0(12));
+    EXPECT_EQ(kaiserWindowValue(4, 9, 12), 1.0);
+    EXPECT_EQ(kaiserWindowValue(0, 1, 12), 1.0);
+}
+
+TEST(KaiserWindowThreads, EveryCallerGetsItsOwnLengthAndShape) {
+    const auto caller = [](int n) {
+        for (int round = 0; round < 200; ++round) {
+            const double beta = round % 2 ? 12.0 : 4.0;
+            Signal window(n, 1.0);
+            applyKaiserWindow(window.data(), n, beta);
+            ASSERT_DOUBLE_EQ(window[n / 4], kaiserWindowValue(n / 4, n, beta));
+        }
+    };
+    const std::jthread other(caller, 64);
+    caller(512);
+}
+
+}  // namespace
+}  // namespace fenwix::test
