@@ -25,9 +25,7 @@ CMouseEventResult CGViewContainer::onMouseDown(CPoint where, int buttons) {
 }
 
 CMouseEventResult CGViewContainer::onMouseUp(CPoint where, int buttons) {
-    // A child that is hidden in the middle of a drag still has to end its edit and show the cursor.
-    if (isHidden() && !getMouseDownView()) return kMouseEventNotHandled;
-    return CViewContainer::onMouseUp(where, buttons);
+    return isHidden() ? kMouseEventNotHandled : CViewContainer::onMouseUp(where, buttons);
 }
 
 CMouseEventResult CGViewContainer::onMouseMoved(CPoint where, int buttons) {

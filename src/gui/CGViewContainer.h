@@ -5,8 +5,7 @@
 
 namespace fenwix {
 
-/// A container that can be hidden. It then draws nothing and takes no input, except the release of
-/// a drag that began while it was shown.
+/// A container that can be hidden. It then draws nothing and takes no input.
 class CGViewContainer : public CViewContainer, public iCGinterface {
 public:
     explicit CGViewContainer(const CRect& size, CBitmap* background = nullptr, bool hide = false);

@@ -1,6 +1,6 @@
 #include "gui/ValueGestures.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace fenwix {
 namespace {
@@ -10,8 +10,9 @@ constexpr float kWheelScale = 0.01f;
 
 constexpr int kNoBand = -1;
 
+/// A NaN, which a host may have stored, comes out as the minimum.
 float limited(const CControl& control, float candidate) {
-    return std::clamp(candidate, control.getMin(), control.getMax());
+    return std::fmin(std::fmax(candidate, control.getMin()), control.getMax());
 }
 
 }  // namespace

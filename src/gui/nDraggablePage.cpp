@@ -7,6 +7,11 @@ namespace fenwix {
 nDraggablePage::nDraggablePage(int pageNumber, int tag, const CRect& size, CBitmap* background)
     : nPage(size, tag, pageNumber, background) {}
 
+void nDraggablePage::setHidden(bool hide) {
+    if (hide) lastPointer.reset();
+    nPage::setHidden(hide);
+}
+
 CMouseEventResult nDraggablePage::onMouseDown(CPoint where, int buttons) {
     const CMouseEventResult result = nPage::onMouseDown(where, buttons);
     if (isHidden() || wasHandled(result)) return result;
@@ -17,7 +22,7 @@ CMouseEventResult nDraggablePage::onMouseDown(CPoint where, int buttons) {
 
 CMouseEventResult nDraggablePage::onMouseMoved(CPoint where, int buttons) {
     CFrame* frame = getFrame();
-    if (isHidden() || !lastPointer || !frame) return nPage::onMouseMoved(where, buttons);
+    if (!lastPointer || !frame) return nPage::onMouseMoved(where, buttons);
 
     const CRect place = getViewSize().movedBy(where - *lastPointer).movedInside(frame->getSize());
     lastPointer = where;
@@ -31,7 +36,7 @@ CMouseEventResult nDraggablePage::onMouseUp(CPoint where, int buttons) {
     if (!lastPointer) return nPage::onMouseUp(where, buttons);
 
     lastPointer.reset();
-    return isHidden() ? kMouseEventNotHandled : kMouseEventHandled;
+    return kMouseEventHandled;
 }
 
 }  // namespace fenwix

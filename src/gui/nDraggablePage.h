@@ -11,6 +11,9 @@ class nDraggablePage : public nPage {
 public:
     nDraggablePage(int pageNumber, int tag, const CRect& size, CBitmap* background);
 
+    /// Hiding ends a drag.
+    void setHidden(bool hide) override;
+
     CMouseEventResult onMouseDown(CPoint where, int buttons) override;
     CMouseEventResult onMouseMoved(CPoint where, int buttons) override;
     CMouseEventResult onMouseUp(CPoint where, int buttons) override;
