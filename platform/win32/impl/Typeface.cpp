@@ -46,11 +46,44 @@ FontRequest requestFor(const LOGFONTA& font) {
             font.lfWeight >= FW_BOLD, font.lfItalic != 0};
 }
 
-/// Finds and loads fonts. It has a configuration and a renderer of its own, so that it disturbs no
-/// other user of the two libraries in the process.
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+/// Only a handful of fonts are ever asked for, so the configuration is read for each and not kept.
+std::optional<FontFile> locate(const FontRequest& request) {
+    using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
+    const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(),
+                                                                FcConfigDestroy);
+    const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
+    if (!config || !wanted) return std::nullopt;
+
+    FcPatternAddString(wanted.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(request.family.c_str()));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT,
+                        request.isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(wanted.get(), FC_SLANT,
+                        request.isItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+
+    FcResult result{};
+    const Pattern font(FcFontMatch(config.get(), wanted.get(), &result), FcPatternDestroy);
+    FcChar8* path = nullptr;
+    if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &path) != FcResultMatch) {
+        return std::nullopt;
+    }
+    FontFile file{reinterpret_cast<const char*>(path)};
+    FcPatternGetInteger(font.get(), FC_INDEX, 0, &file.index);
+    return file;
+}
+
+/// Has a renderer of its own, so that its settings disturb no other user of FreeType.
 class FontLibrary {
 public:
-    FontLibrary() : configuration(FcInitLoadConfigAndFonts(), FcConfigDestroy) {
+    FontLibrary() {
         FT_Library created = nullptr;
         if (FT_Init_FreeType(&created) != 0) return;
         renderer.reset(created);
@@ -72,35 +105,11 @@ public:
     }
 
 private:
-    using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
-
-    Pattern match(const FontRequest& request) const {
-        const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
-        FcPatternAddString(wanted.get(), FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(request.family.c_str()));
-        FcPatternAddInteger(wanted.get(), FC_WEIGHT,
-                            request.isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(wanted.get(), FC_SLANT,
-                            request.isItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(configuration.get(), wanted.get(), FcMatchPattern);
-        FcDefaultSubstitute(wanted.get());
-        FcResult result{};
-        return {FcFontMatch(configuration.get(), wanted.get(), &result), FcPatternDestroy};
-    }
-
     std::unique_ptr<Typeface> load(const FontRequest& request) const {
-        if (!configuration || !renderer) return nullptr;
-        const Pattern font = match(request);
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) {
-            return nullptr;
-        }
-        FcPatternGetInteger(font.get(), FC_INDEX, 0, &index);
-
+        const std::optional<FontFile> file = locate(request);
         FT_Face face = nullptr;
-        if (FT_New_Face(renderer.get(), reinterpret_cast<const char*>(file), index, &face) != 0) {
+        if (!renderer || !file ||
+            FT_New_Face(renderer.get(), file->path.c_str(), file->index, &face) != 0) {
             return nullptr;
         }
         FT_Size_RequestRec size{};
@@ -111,12 +120,11 @@ private:
         return std::make_unique<Typeface>(face);
     }
 
-    std::unique_ptr<FcConfig, void (*)(FcConfig*)> configuration;
     std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> renderer{nullptr, FT_Done_FreeType};
     std::map<FontRequest, std::unique_ptr<Typeface>> typefaces;
 };
 
-/// Made on first use: reading the font configuration takes a while, and rendering audio needs none.
+/// Made on first use, since a program that only renders audio draws no text.
 std::optional<FontLibrary> gLibrary;
 
 Glyph render(FT_Face face, unsigned char code) {
