@@ -1,0 +1,149 @@
+#include <windows.h>
+#include <algorithm>
+#include <ctime>
+
+#include "core/Plug.h"
+#include "editor/EQGraph.h"
+#include "editor/graph/TooltipPainter.h"
+
+namespace fenwix {
+namespace {
+
+constexpr float kFadePerFrame = 0.13F;
+
+/// The clock counts whole seconds, so a band stays highlighted for one to two.
+constexpr int kLingerSeconds = 1;
+
+}  // namespace
+
+int EQGraph::getParameterAtPoint(int x, int y) const {
+    const std::optional<TooltipField> field = tooltipFieldAt({x, y});
+    if (!field) return kNoParameter;
+    return TooltipLayout::parameterOf(*field, Band::read(effect, tooltip.band));
+}
+
+CMouseEventResult EQGraph::trackTooltip(CPoint where) {
+    if (isDragging()) return kMouseEventHandled;
+    forgetRemovedBands();
+    if (isTooltipInUse() || layoutTooltip().surrounds(toLocal(where))) {
+        wakeTooltip();
+        return kMouseEventHandled;
+    }
+
+    const int previousBand = selectedBand;
+    hitTestBand(where);
+    if (selectedBand != kNoBand) {
+        deselectHoveredBand();
+        tooltip.band = selectedBand;
+        selection.set(selectedBand);
+        wakeTooltip();
+        setDirty(true);
+        return kMouseEventHandled;
+    }
+
+    // The fade advances with the frames, so it has to ask for them.
+    if (tooltip.drawnBand != kNoBand || tooltip.drawnAlpha > 0) setDirty(true);
+    const std::int64_t idleSeconds = _time64(nullptr) - tooltip.lastActive;
+    if (idleSeconds >= 0 && idleSeconds <= kLingerSeconds) {
+        selectedBand = previousBand;
+    } else {
+        deselectHoveredBand();
+    }
+    return kMouseEventHandled;
+}
+
+bool EQGraph::isTooltipInUse() const {
+    return tooltip.isDraggingValue || valueEntry.isEntryOpen() || typeMenu.isOpen() ||
+           channelsMenu.isOpen();
+}
+
+TooltipLayout EQGraph::layoutTooltip() const {
+    if (tooltip.band == kNoBand) return {};
+    const Band band = Band::read(effect, tooltip.band);
+    if (!band.isShownIn(channelView)) return {};
+    return TooltipLayout::layoutTooltip(band, handleOf(band.number), preferences.tooltipStyle(),
+                                        plot);
+}
+
+std::optional<TooltipField> EQGraph::tooltipFieldAt(CPoint where) const {
+    return isTooltipShown() ? layoutTooltip().fieldAt(toLocal(where)) : std::nullopt;
+}
+
+void EQGraph::wakeTooltip() {
+    tooltip.lastActive = _time64(nullptr);
+    tooltip.alpha = 1;
+    if (tooltip.drawnAlpha < 1) setDirty(true);
+}
+
+/// A band that is selected only because the pointer rested on it leaves with its tooltip.
+void EQGraph::deselectHoveredBand() {
+    if (selection.count() == 1 && tooltip.band != kNoBand) selection.reset(tooltip.band);
+}
+
+void EQGraph::drawTooltip() {
+    tooltip.drawnAlpha = tooltip.alpha;
+    tooltip.drawnBand = tooltip.band;
+    if (!isTooltipShown()) return;
+    const Band band = Band::read(effect, tooltip.band);
+    if (!band.isShownIn(channelView)) return;
+
+    const TooltipLayout layout = layoutTooltip();
+    const Rgb colour = band.colour(plot.zoom, preferences.coloursByNumber());
+    const TooltipPainter painter{workBitmap(), effect, band,   layout,
+                                 font,         font2,  colour, tooltip.alpha};
+    if (preferences.showsCrosshairs()) painter.drawCrosshairs(plot);
+    painter.drawTooltip();
+}
+
+void EQGraph::fadeTooltip() {
+    if (drag.isActive() || isTooltipInUse()) return;
+    if (tooltip.alpha > 0) {
+        tooltip.alpha = std::max(tooltip.alpha - kFadePerFrame, 0.0F);
+        return;
+    }
+    deselectHoveredBand();
+    tooltip.band = kNoBand;
+}
+
+CMouseEventResult EQGraph::pressTooltipField(TooltipField field, CPoint where, int buttons) {
+    const Band band = Band::read(effect, tooltip.band);
+    setDirty(true);
+    switch (field) {
+        case kTipState: edits.toggleBypass(band); break;
+        case kTipOff:
+            edits.setReal(band.parameter(kFieldState), kStateOff);
+            forgetRemovedBands();
+            break;
+        case kTipChannels:
+        case kTipType: {
+            COptionMenu& menu = field == kTipType ? typeMenu : channelsMenu;
+            placeOnField(menu, field);
+            return menu.onMouseDown(where, buttons);
+        }
+        default: {
+            placeValueEntry(field);
+            const CMouseEventResult result = valueEntry.onMouseDown(where, buttons);
+            tooltip.isDraggingValue = result == kMouseEventHandled;
+            return result;
+        }
+    }
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}
+
+void EQGraph::placeOnField(CControl& editor, TooltipField field) {
+    const CRect area = layoutTooltip().fields[field].movedBy(getViewSize().topLeft());
+    editor.setViewSize(area, false);
+    editor.setMouseableArea(area);
+    editor.setTag(TooltipLayout::parameterOf(field, Band::read(effect, tooltip.band)));
+}
+
+/// The editor does not know this control, so what it gives the others comes from here.
+void EQGraph::placeValueEntry(TooltipField field) {
+    placeOnField(valueEntry, field);
+    valueEntry.setDefaultValue(effect.getParameterDefault(valueEntry.getTag()));
+    valueEntry.setWheelInc(getWheelInc());
+    valueEntry.setValue(effect.getParameter(valueEntry.getTag()));
+    valueEntry.setDirty(false);
+}
+
+}  // namespace fenwix

@@ -1,0 +1,149 @@
+#include "editor/graph/Analyser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Plug.h"
+#include "dsp/KaiserWindow.h"
+#include "editor/graph/Labels.h"
+
+namespace fenwix {
+namespace {
+
+constexpr int kBinCount = kRealFftSize / 2;
+constexpr double kSilentMagnitude = 1e-10;
+constexpr double kTiltPivot = 1000;
+
+/// A level that has fallen this far is dropped, before it becomes a denormal number.
+constexpr double kInvisibleLevel = 1e-9;
+
+constexpr int kScaleLeft = 4;
+constexpr Rgb kScaleColour{87, 133, 166};
+constexpr Rgb kFirstColour = Rgb::grey(255);
+constexpr Rgb kSecondBlue{26, 85, 129};
+constexpr Rgb kSecondRed{255, 0, 0};
+
+/// A moving average. Its divisor stays the same where the window overhangs, so the ends fade.
+void smooth(std::vector<double>& columns, int halfWidth) {
+    if (halfWidth <= 1) return;
+    const std::vector<double> raw = columns;
+    const int count = static_cast<int>(raw.size());
+    const auto rawAt = [&](int column) { return column >= 0 && column < count ? raw[column] : 0; };
+
+    double sum = 0;
+    for (int column = 1 - halfWidth; column < count; ++column) {
+        sum += rawAt(column + halfWidth - 1) - rawAt(column - halfWidth);
+        if (column >= 0) columns[column] = std::max(sum, 0.0) / (2 * halfWidth - 1);
+    }
+}
+
+void drawScale(Canvas& canvas, const Plot& plot, const GraphPreferences& preferences,
+               const BitmapFont& font) {
+    const int steps = plot.dbLineCount() - 1;
+    for (int line = 0; line < steps; ++line) {
+        const double db = preferences.analyserTop() - line * preferences.analyserRange() / steps;
+        font.drawString(kScaleColour.packed(), dbLabel(db), canvas, kScaleLeft,
+                        plot.dbLabelY(line));
+    }
+}
+
+}  // namespace
+
+Analyser::Analyser() : spectra{Values(kRealFftSize), Values(kRealFftSize)} {}
+
+void Analyser::resize(int columnCount) {
+    for (Values& columns : analyserColumns) columns.assign(columnCount, 0);
+}
+
+void Analyser::computeAnalyserColumns(Plug& effect, const Plot& plot,
+                                      const GraphPreferences& preferences) {
+    effect.getAnalyserSnapshot(spectra[0].data(), spectra[1].data(), kRealFftSize);
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        transformToLevels(spectra[channel], plot, preferences);
+        holdPeaks(analyserColumns[channel], spectra[channel], plot);
+        smooth(analyserColumns[channel], preferences.analyserSmoothing());
+    }
+}
+
+void Analyser::transformToLevels(Values& samples, const Plot& plot,
+                                 const GraphPreferences& preferences) {
+    applyKaiserWindow(samples.data(), kRealFftSize, kKaiserBeta);
+    realFft8192(tables.fftTable.data(), samples.data(), tables.fftIndex.data());
+
+    const double binWidth = plot.zoom.nyquist() / kBinCount;
+    const double tilt = preferences.analyserTilt();
+    const double range = preferences.analyserRange();
+    const double bottom = preferences.analyserTop() - range;
+    for (int bin = 0; bin < kBinCount; ++bin) {
+        const double real = samples[2 * bin];
+        const double imaginary = samples[2 * bin + 1];
+        const double magnitude = std::sqrt(real * real + imaginary * imaginary) / kRealFftSize;
+        // The first bin is infinitely many octaves down, so it is tilted like its neighbour.
+        const double octaves = std::log2(std::max(bin, 1) * binWidth / kTiltPivot);
+        const double db = 20 * std::log10(std::fmax(magnitude, kSilentMagnitude)) + tilt * octaves;
+        samples[bin] = std::clamp((db - bottom) / range, 0.0, 1.0);
+    }
+}
+
+void Analyser::holdPeaks(Values& columns, const Values& binLevels, const Plot& plot) const {
+    const auto edgeInBins = [&plot](int column) {
+        return std::min(plot.xToFreq(column) * kBinCount / plot.zoom.nyquist(), kBinCount - 1.0);
+    };
+    double left = edgeInBins(0);
+    for (int column = 0; column < plot.columnCount; ++column) {
+        const double right = edgeInBins(column + 1);
+        const int bin = static_cast<int>(left);
+        double level =
+            std::lerp(binLevels[bin], binLevels[std::min(bin + 1, kBinCount - 1)], left - bin);
+        if (left + 1 < right) {
+            const auto first = binLevels.begin();
+            level =
+                std::max(level, *std::max_element(first + bin, first + static_cast<int>(right)));
+        }
+        const double held = columns[column] * analyserDecay;
+        columns[column] = held > kInvisibleLevel ? std::max(held, level) : level;
+        left = right;
+    }
+}
+
+float Analyser::heightOf(int channel, int column, const Plot& plot, bool isSummed) const {
+    const double level = isSummed ? (analyserColumns[0][column] + analyserColumns[1][column]) / 2
+                                  : analyserColumns[channel][column];
+    // Silence lies a row below the plot, where its outline does not show.
+    return static_cast<float>((1 - level) * (plot.plotHeight + 1));
+}
+
+void Analyser::drawAnalyser(ColumnCanvas& canvas, const Plot& plot,
+                            const GraphPreferences& preferences, const BitmapFont& font) const {
+    drawScale(canvas, plot, preferences, font);
+
+    const bool isSummed = preferences.analyserIsSummed();
+    const std::array colours = {kFirstColour,
+                                preferences.analyserIsRed() ? kSecondRed : kSecondBlue};
+    const auto forEachColumn = [&](int firstColumn, auto drawColumn) {
+        for (int column = firstColumn; column < plot.columnCount; ++column) {
+            for (int channel = 0; channel < (isSummed ? 1 : kChannelCount); ++channel) {
+                drawColumn(channel, column, heightOf(channel, column, plot, isSummed));
+            }
+        }
+    };
+    if (preferences.analyserIsFilled()) {
+        forEachColumn(0, [&](int channel, int column, float y) {
+            canvas.fillColumn(column, y, static_cast<float>(plot.plotHeight), colours[channel],
+                              preferences.analyserOpacity());
+        });
+    }
+    if (preferences.analyserIsOutlined()) {
+        forEachColumn(1, [&](int channel, int column, float y) {
+            const float previousY = heightOf(channel, column - 1, plot, isSummed);
+            canvas.joinColumns(column, previousY, y, colours[channel], 1);
+        });
+    }
+}
+
+double Analyser::dbAt(int channel, int column, const GraphPreferences& preferences) const {
+    return preferences.analyserTop() -
+           (1 - analyserColumns[channel][column]) * preferences.analyserRange();
+}
+
+}  // namespace fenwix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "dsp/FFT.h"
+#include "editor/EQGraphPrefs.h"
+#include "editor/graph/Plot.h"
+#include "gui/BitmapFont.h"
+#include "gui/ColumnCanvas.h"
+
+namespace fenwix {
+
+class Plug;
+
+/// The live spectrum behind the curves. For each channel it holds one level per column of the
+/// plot, from 0 at the bottom of its scale to 1 at the top, and lets it fall from frame to frame.
+class Analyser {
+public:
+    static constexpr int kChannelCount = 2;
+
+    Analyser();
+
+    /// Forgets the levels.
+    void resize(int columnCount);
+
+    /// The share of its level that a column keeps from one frame to the next.
+    void setDecay(double factor) { analyserDecay = factor; }
+
+    /// Takes in the effect's latest samples, as one frame.
+    void computeAnalyserColumns(Plug& effect, const Plot& plot,
+                                const GraphPreferences& preferences);
+
+    /// Draws the scale and the levels.
+    void drawAnalyser(ColumnCanvas& canvas, const Plot& plot, const GraphPreferences& preferences,
+                      const BitmapFont& font) const;
+
+    /// The level that a column shows, in dB.
+    double dbAt(int channel, int column, const GraphPreferences& preferences) const;
+
+private:
+    using Values = std::vector<double>;
+
+    void transformToLevels(Values& samples, const Plot& plot, const GraphPreferences& preferences);
+    void holdPeaks(Values& columns, const Values& binLevels, const Plot& plot) const;
+    float heightOf(int channel, int column, const Plot& plot, bool isSummed) const;
+
+    std::array<Values, kChannelCount> analyserColumns;
+    double analyserDecay = 0.8;
+
+    /// Each channel's samples, which become its spectrum and then the levels of its bins.
+    std::array<Values, kChannelCount> spectra;
+    FftTables tables{kRealFftSize};
+};
+
+}  // namespace fenwix

@@ -1,0 +1,61 @@
+#include "editor/graph/Handles.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace fenwix {
+namespace {
+
+constexpr int kSelectedGrowth = 2;
+constexpr float kBypassedOpacity = 0.5F;
+constexpr int kRingStepsPerQuadrant = 16;
+constexpr float kNumberRise = 3;
+
+/// A disc in the band's colour inside a white ring.
+void drawBandDot(Canvas& canvas, Rgb colour, float opacity, PlotPoint centre, int radius) {
+    const auto [x, y] = centre;
+    for (int row = 0; row < radius; ++row) {
+        const float half = std::sqrt(static_cast<float>(radius * radius - row * row));
+        for (const int offset : {row, -row}) {
+            canvas.drawHorizontalLineAA(x - half, x + half, y + static_cast<float>(offset),
+                                        {colour, opacity});
+        }
+    }
+
+    const Pen ring{Rgb::grey(255), opacity, static_cast<float>(radius - 2) / 2};
+    const auto onRing = [radius](int step) {
+        const double angle = step * std::numbers::pi / (2 * kRingStepsPerQuadrant);
+        return PlotPoint{static_cast<float>(radius * std::cos(angle)),
+                         static_cast<float>(radius * std::sin(angle))};
+    };
+    for (int step = 0; step < kRingStepsPerQuadrant; ++step) {
+        const PlotPoint from = onRing(step);
+        const PlotPoint to = onRing(step + 1);
+        for (const PlotPoint sign : {PlotPoint{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+            canvas.drawLineAA(x + sign.x * from.x, y + sign.y * from.y, x + sign.x * to.x,
+                              y + sign.y * to.y, ring);
+        }
+    }
+}
+
+}  // namespace
+
+void drawHandle(Canvas& canvas, const Band& band, const BandPosition& position, bool isSelected,
+                const Plot& plot, const GraphPreferences& preferences, const BitmapFont& font) {
+    const PlotPoint centre = position.handle;
+    const Rgb colour = band.paleIfBypassed(band.colour(plot.zoom, preferences.coloursByNumber()));
+    if (!band.isBypassed())
+        canvas.drawVerticalLineAA(centre.x, centre.y, position.curveY, {colour});
+    drawBandDot(canvas, colour, band.isBypassed() ? kBypassedOpacity : 1, centre,
+                preferences.dotRadius() + (isSelected ? kSelectedGrowth : 0));
+
+    if (!isSelected || !preferences.showsBandNumbers()) return;
+    const std::string number = std::to_string(band.number + 1);
+    const Rgb complement = colour.map([](int channel) { return 255 - channel; });
+    const float left = centre.x - static_cast<float>(font.getStringWidth(number)) / 2 + 0.5F;
+    font.drawString(complement.packed(), number, canvas, static_cast<int>(left),
+                    static_cast<int>(centre.y - kNumberRise));
+}
+
+}  // namespace fenwix

@@ -1,0 +1,196 @@
+#include "dsp/KaiserWindow.h"
+#include "editor/GraphFixture.h"
+#include "editor/graph/Analyser.h"
+#include "editor/graph/Curves.h"
+
+namespace fenwix::test {
+namespace {
+
+constexpr Rgb kWhite = Rgb::grey(255);
+
+class GraphDrawing : public GraphFixture {
+protected:
+    /// The middle of the pixels in a column that a 2-pixel line of `colour` has mostly covered, in
+    /// dB; not a number when there are none.
+    double levelOfCurve(int x, Rgb colour = kWhite) {
+        const win32::Picture picture = window.picture();
+        double sum = 0;
+        int count = 0;
+        for (int row = 10; row < kHeight - 12; ++row) {
+            const Rgb pixel = Rgb::unpack(picture.pixels[(kTop + row) * picture.width + x]);
+            if (std::abs(pixel.red - colour.blue) + std::abs(pixel.blue - colour.red) > 120)
+                continue;
+            sum += row + 0.5;
+            ++count;
+        }
+        return 18 - 36 * sum / count / kHeight;
+    }
+};
+
+TEST_F(GraphDrawing, TotalCurveShowsWhatIsHeard) {
+    addBand(0, 40, 0, kTypeHighPass);
+    addBand(1, 200, -7, kTypeLowShelf);
+    addBand(2, 1500, 11);
+    addBand(3, 3000, 15);
+    set(3, kFieldState, kStateBypassed);
+    tick();
+    for (const double frequency : {70, 300, 900, 2000, 9000}) {
+        EXPECT_NEAR(levelOfCurve(at(frequency).x), play(frequency), 0.2) << frequency;
+    }
+}
+
+TEST_F(GraphDrawing, EachChannelHasItsOwnTotalAndReadout) {
+    addBand(0, 1000, 9);
+    set(0, kFieldChannels, kChannelsSecond);
+    setPreference("Graph Display", 1);
+    tick();
+    const int x = at(800).x;
+    const double side = levelOfCurve(x, {0, 0, 255});
+    EXPECT_NEAR(levelOfCurve(x), 0, 0.1);
+    EXPECT_NEAR(side, 8.1, 0.2);
+    EXPECT_NEAR(Curves(plug, graph().getPlot(), ChannelView::Both, {}).totalDbAt(x), 0, 1e-3);
+    EXPECT_NEAR(Curves(plug, graph().getPlot(), ChannelView::Second, {}).totalDbAt(x), side, 0.1);
+
+    choose(kGUIStereoMode, 2);
+    EXPECT_TRUE(std::isnan(levelOfCurve(x)));
+}
+
+TEST_F(GraphDrawing, CurveIsUnbrokenWhereTheMagnitudeIsZero) {
+    // The first column lies exactly on the notch, and the second is back near 0 dB.
+    addBand(0, 10, 0, kTypeNotch);
+    set(0, kFieldQ, 50);
+    tick();
+    ASSERT_EQ(plug.getBandFilter(0, 0)->analogMagnitudeAt(10, false), 0);
+    for (int y = at(10, -5).y; y < kTop + kHeight - 12; y += 10) {
+        EXPECT_GT(colourAt({1, y}).green, 200) << y;
+    }
+}
+
+TEST_F(GraphDrawing, PreferencesChooseTheLayersOfABand) {
+    const POINT handle = addBand(0, 1000, 12);
+    const POINT inFill = at(1100, 3);
+    setPreference("Graph Band Colours", 1);
+    tick();
+    EXPECT_NEAR(colourAt(handle).red, 127, 20);
+    EXPECT_GT(colourAt(handle).blue, 240);
+    const Rgb filled = colourAt(inFill);
+
+    setPreference("Graph Filled Bands", 1);
+    tick();
+    const Rgb bare = colourAt(inFill);
+    EXPECT_EQ(bare, Rgb::grey(bare.red));
+    EXPECT_EQ(filled.blue, bare.blue + (255 - bare.blue) / 4);
+
+    setPreference("Graph Display", 2);
+    tick();
+    EXPECT_TRUE(std::isnan(levelOfCurve(at(300).x)));
+
+    setPreference("Analyser Hides EQ", 1);
+    click(kGUIAnalyser);
+    EXPECT_LT(colourAt(handle).blue, 100);
+    window.drag(handle, at(100, 0));
+    EXPECT_NEAR(get(0, kFieldGain), 12, 1e-4);
+}
+
+TEST_F(GraphDrawing, AxesFollowTheGainsAndTheSampleRate) {
+    addBand(0, 1000, 20);
+    EXPECT_EQ(graph().getPlot().displayRange, 24);
+    set(0, kFieldGain, 0);
+    for (const auto& [index, range] : {std::pair{5, 36}, {6, 3}, {-4, 12}}) {
+        graph().setMinRange(index);
+        tick();
+        EXPECT_EQ(graph().getPlot().displayRange, range);
+    }
+
+    // The handle of a flat band is the only thing above the middle row.
+    plug.setSampleRate(96000);
+    tick();
+    const int x = static_cast<int>(kWidth * std::log(100) / std::log(4800));
+    EXPECT_GT(colourAt({x, at(1000).y - 3}).green, 180);
+}
+
+/// The analyser on its own, fed through the effect with a sine in the middle of a bin.
+class AnalyserLevels : public GraphFixture {
+protected:
+    static constexpr double kSine = 743 * kRate / 8192;
+
+    /// What a full-scale sine reads: half of it is in the bin, times the mean of the window.
+    static double fullScaleDb() {
+        double sum = 0;
+        for (int i = 0; i < 8192; ++i) sum += kaiserWindowValue(i, 8192, 12);
+        return 20 * std::log10(sum / 8192 / 2);
+    }
+
+    /// Takes one more frame, with one preference away from its first value.
+    void analyse(std::string_view name = "", int value = 0) {
+        preferences =
+            GraphPreferences::pack([&](const char* key) { return key == name ? value : 0; });
+        analyser.computeAnalyserColumns(plug, graph().getPlot(), preferences);
+    }
+
+    double db(int channel, int offset = 0) const {
+        return analyser.dbAt(channel, column + offset, preferences);
+    }
+
+    void SetUp() override {
+        analyser.resize(kWidth);
+        analyser.setDecay(0);
+        play(kSine, 0.5, 0.05);
+    }
+
+    const int column = static_cast<int>(kWidth * std::log(kSine / 10) / std::log(2205));
+    GraphPreferences preferences;
+    Analyser analyser;
+};
+
+TEST_F(AnalyserLevels, ShowASineAtItsLevelTiltedAndLimitedToTheScale) {
+    const double level = fullScaleDb() + 20 * std::log10(0.5);
+    analyse();
+    EXPECT_NEAR(db(0), level, 0.01);
+    EXPECT_NEAR(db(1), level - 20, 0.01);
+    EXPECT_EQ(db(0, -30), -96);
+    analyse("Analyser Tilt", 2);
+    EXPECT_NEAR(db(0), level + 4.5 * std::log2(kSine / 1000), 0.01);
+    analyse("Analyser Top", 3);
+    EXPECT_EQ(db(0), -36);
+    analyse("Analyser Range", 3);
+    EXPECT_NEAR(db(1), level - 20, 0.01);
+    EXPECT_EQ(db(0, -30), -48);
+}
+
+TEST_F(AnalyserLevels, AreSmoothedOverNeighboursAndFallByTheDecay) {
+    analyse();
+    double mean = 0;
+    for (int offset = -3; offset <= 3; ++offset) mean += db(0, offset) / 7;
+    analyse("Analyser Smoothing", 2);
+    EXPECT_NEAR(db(0), mean, 1e-9);
+
+    play(kSine, 0, 0);
+    analyser.setDecay(0.9);
+    analyse();
+    EXPECT_NEAR(db(0) + 96, 0.9 * (mean + 96), 1e-9);
+}
+
+TEST_F(AnalyserLevels, AreDrawnInTheWindowInEachChannelsColour) {
+    setPreference("Analyser Opacity", 0);
+    setPreference("Analyser Colour", 1);
+    setPreference("Analyser Display", 0);
+    setPreference("Graph Display", 3);
+    click(kGUIAnalyser);
+    const auto colourAtDb = [this](double level) {
+        return colourAt({column, kTop + static_cast<int>(-level / 96 * kHeight)});
+    };
+    const double left = fullScaleDb() - 6;
+    EXPECT_LT(colourAtDb(left + 1).red, 100);
+    EXPECT_EQ(colourAtDb(left - 1), kWhite);
+    EXPECT_EQ(colourAtDb(left - 19), kWhite);
+    EXPECT_EQ(colourAtDb(left - 21), (Rgb{255, 0, 0}));
+
+    setPreference("Analyser Curves", 1);
+    tick();
+    EXPECT_LT(colourAtDb(left - 9).red, 100);
+    EXPECT_EQ(colourAtDb(left - 21), kWhite);
+}
+
+}  // namespace
+}  // namespace fenwix::test
