@@ -1,0 +1,103 @@
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <sstream>
+
+#include "AudioSource.h"
+#include "FileError.h"
+#include "MutedErrors.h"
+
+namespace fenwix::app {
+namespace {
+
+/// Programs that write to a pipe put a size of about 2 GB or more into the header, for "unknown".
+constexpr std::int64_t kUnknownSize = 0x7F000000;
+
+constexpr int kLogCapacity = 16384;
+
+/// libsndfile plays whatever is left of a file that was cut short, and says so only in its log.
+bool isCutShort(SNDFILE* file) {
+    std::string log(kLogCapacity, '\0');
+    log.resize(sf_command(file, SFC_GET_LOG_INFO, log.data(), kLogCapacity));
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        char part[5] = {};
+        std::int64_t promised = 0;
+        std::int64_t present = 0;
+        if (std::sscanf(line.c_str(), " %4s : %" SCNd64 " (should be %" SCNd64, part, &promised,
+                        &present) != 3) {
+            continue;
+        }
+        const std::string_view name = part;
+        const bool isAudio = name == "data" || name == "SSND";
+        if (isAudio && present < promised && promised < kUnknownSize) return true;
+    }
+    return false;
+}
+
+class AudioFileReader : public AudioSource {
+public:
+    explicit AudioFileReader(const std::filesystem::path& path) : path(path) {
+        if (access(path.c_str(), R_OK) != 0) throw FileError("read", path, errno);
+        if (std::filesystem::is_directory(path)) throw FileError("read", path, EISDIR);
+        {
+            const MutedErrors muted;
+            file.reset(sf_open(path.c_str(), SFM_READ, &info));
+        }
+        if (!file) throw FileError("read", path, sf_strerror(nullptr));
+        if (isCutShort(file.get())) throw FileError("read", path, "the file is cut short");
+        if (info.channels > 2) {
+            throw FileError("use", path,
+                            "it has " + std::to_string(info.channels) + " channels, not 1 or 2");
+        }
+    }
+
+    AudioFormat format() const override { return {info.samplerate, info.channels}; }
+
+    std::optional<std::int64_t> length() const override {
+        if (!info.seekable || info.frames == SF_COUNT_MAX) return std::nullopt;
+        return info.frames;
+    }
+
+    int read(float* samples, int frames) override {
+        const auto count = static_cast<int>(sf_readf_float(file.get(), samples, frames));
+        if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+            throw FileError("read", path, sf_strerror(file.get()));
+        }
+        position += count;
+        if (count == 0 && endedEarly()) throw FileError("read", path, "the file is cut short");
+        return count;
+    }
+
+    void rewind() override {
+        if (sf_seek(file.get(), 0, SEEK_SET) != 0) throw FileError("loop", path, ESPIPE);
+        position = 0;
+    }
+
+private:
+    bool endedEarly() const {
+        switch (info.format & SF_FORMAT_TYPEMASK) {
+            // The length of an MPEG file is only an estimate.
+            case SF_FORMAT_MPEG: return false;
+            // That of an Ogg file stands on its last page.
+            case SF_FORMAT_OGG: return info.seekable && position < info.frames;
+            default: return position < length().value_or(0);
+        }
+    }
+
+    std::filesystem::path path;
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file{nullptr, sf_close};
+    std::int64_t position = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioSource> openAudioFile(const std::filesystem::path& file) {
+    return std::make_unique<AudioFileReader>(file);
+}
+
+}  // namespace fenwix::app
