@@ -19,6 +19,9 @@ struct Picture {
 /// What a window and the visible windows inside it show now; nothing is repainted for it.
 WIN32_EXPORT Picture capture(HWND window);
 
+/// The same for as much of `area` as lies in the window.
+WIN32_EXPORT Picture capture(HWND window, const RECT& area);
+
 /// Dispatches the calling thread's waiting messages, input and painting, and each timer that is due
 /// once. It never waits, and leaves WM_QUIT in the queue.
 WIN32_EXPORT void dispatchMessages();

@@ -160,11 +160,8 @@ void TestWindow::type(std::string_view text) {
 }
 
 std::uint32_t TestWindow::pixel(POINT point) {
-    const win32::Picture shown = picture();
-    if (point.x < 0 || point.x >= shown.width || point.y < 0 || point.y >= shown.height) {
-        throw std::out_of_range("the pixel lies outside the window");
-    }
-    return shown.pixels[static_cast<std::size_t>(point.y) * shown.width + point.x];
+    pump();
+    return win32::capture(window, {point.x, point.y, point.x + 1, point.y + 1}).pixels.at(0);
 }
 
 win32::Picture TestWindow::picture() {

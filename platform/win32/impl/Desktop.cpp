@@ -10,16 +10,21 @@
 
 namespace win32 {
 
-Picture capture(HWND handle) {
+Picture capture(HWND window) {
+    return capture(window, kEverywhere);
+}
+
+Picture capture(HWND handle, const RECT& area) {
     constexpr Pixel kColourMask = 0xFFFFFF;
 
     const Window* window = findWindow(handle);
     if (!window) return {};
-    Picture picture{window->surface.width(), window->surface.height(), {}};
+    const RECT inside = intersection(area, window->surface.area());
+    Picture picture{widthOf(inside), heightOf(inside), {}};
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
     if (picture.pixels.empty()) return picture;
 
-    composeWindow(handle, window->surface.area(), picture.pixels.data(), picture.width);
+    composeWindow(handle, inside, picture.pixels.data(), picture.width);
     for (Pixel& pixel : picture.pixels) pixel &= kColourMask;
     return picture;
 }

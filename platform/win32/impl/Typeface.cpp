@@ -17,8 +17,9 @@
 namespace win32 {
 namespace {
 
-/// FreeType measures in 64ths of a pixel.
+/// FreeType measures in 64ths of a pixel, and unhinted lengths in 65536ths.
 constexpr int kUnitsPerPixel = 64;
+constexpr int kFixedPerUnit = 1024;
 
 constexpr int kDefaultHeight = -12;
 constexpr int kTallestFont = 512;
@@ -133,8 +134,11 @@ Glyph render(FT_Face face, unsigned char code) {
     const auto width = static_cast<int>(slot.bitmap.width);
     const auto height = static_cast<int>(slot.bitmap.rows);
 
-    Glyph glyph{
-        rectAt(slot.bitmap_left, -slot.bitmap_top, width, height), toPixels(slot.advance.x), {}};
+    // Hinting narrows the step after some letters until they run into the next word.
+    const FT_Pos unhintedAdvance = slot.linearHoriAdvance / kFixedPerUnit;
+    const int advance = toPixels(std::max(slot.advance.x, unhintedAdvance));
+
+    Glyph glyph{rectAt(slot.bitmap_left, -slot.bitmap_top, width, height), advance, {}};
     for (int row = 0; row < height; ++row) {
         const BYTE* first = slot.bitmap.buffer + std::ptrdiff_t{row} * slot.bitmap.pitch;
         glyph.coverage.insert(glyph.coverage.end(), first, first + width);

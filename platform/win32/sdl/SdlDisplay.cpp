@@ -29,6 +29,8 @@ constexpr auto kHints = std::to_array<std::pair<const char*, const char*>>({
     {SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0"},
 });
 
+constexpr const char* kNoDesktop = "there is no desktop to open a window on";
+
 /// The drivers that SDL falls back on when there is no desktop.
 constexpr std::array<std::string_view, 3> kBlindDrivers{"offscreen", "dummy", "evdev"};
 
@@ -36,13 +38,17 @@ constexpr std::array<std::string_view, 3> kBlindDrivers{"offscreen", "dummy", "e
 class Video {
 public:
     Video() {
+        // Probing for a desktop that is plainly not there makes its libraries print errors.
+        if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            throw std::runtime_error(kNoDesktop);
+        }
         for (const auto& [name, value] : kHints) SDL_SetHint(name, value);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
 
         const std::string_view driver = SDL_GetCurrentVideoDriver();
         if (std::ranges::count(kBlindDrivers, driver) > 0) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw std::runtime_error("there is no desktop to open a window on");
+            throw std::runtime_error(kNoDesktop);
         }
         // X11 takes the pixels as they are; going through OpenGL would only add a copy.
         if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

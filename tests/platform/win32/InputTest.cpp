@@ -111,9 +111,11 @@ protected:
             };
         }
 
-        TestWindow top{100, 100};
-        Probe holder{top.handle(), {0, 0, 100, 100}};
-        Probe frame{holder.handle(), {0, 0, 100, 100}};
+        static constexpr RECT kBounds{0, 0, 100, 100};
+
+        TestWindow top{kBounds.right, kBounds.bottom};
+        Probe holder{top.handle(), kBounds};
+        Probe frame{holder.handle(), kBounds};
     };
 
     ~Wheel() override {
