@@ -26,7 +26,7 @@ public:
     ~CFrame() override;
 
     /// Ends whatever the user is in the middle of, while every view is still alive: a drag gets its
-    /// release, a menu or an entry field is cancelled, and each open edit gets its endEdit. Then
+    /// release, a menu or an entry field is left, and each open edit gets its endEdit. Then
     /// the window goes and the editor is forgotten. The destructor does this if nobody has.
     void close();
 
