@@ -17,6 +17,11 @@ std::string withoutLeadingNumber(std::string_view text) {
         text.substr(separator == number.npos ? number.size() : separator + kSeparator.size()));
 }
 
+bool startsWithNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" +-.");
+    return first != text.npos && text[first] >= '0' && text[first] <= '9';
+}
+
 }  // namespace
 
 CEQText::CEQText(const CRect& size, CControlListener* listener, int tag, CDIB* fontStrip,
@@ -191,7 +196,9 @@ void CEQText::commitEntry() {
     if (texts) {
         // Setting the parameter comes back here as setValue, which replaces the control's text.
         const std::string typed = getText();
-        texts->setParameterFromText(tag, typed.c_str(), noteDisplay);
+
+        // Typing starts from the number even while notes are shown, and "-3 dB" is not the note D.
+        texts->setParameterFromText(tag, typed.c_str(), noteDisplay && !startsWithNumber(typed));
         setValue(texts->getParameterValue(tag));
     }
     if (notifiesOnEntry && ownListener) ownListener->valueChanged(this);

@@ -198,6 +198,10 @@ TEST_F(Text, ControlShiftClickSwitchesToNoteNames) {
     EXPECT_EQ(control->getText(), "50.0 Hz");
     window.type("C3\n");
     EXPECT_THAT(editor.takeLog(), EndsWith("note C3, end 3"));
+
+    window.doubleClick(kOnIt);
+    window.type("-3 dB\n");
+    EXPECT_THAT(editor.takeLog(), EndsWith("typed -3 dB, end 3"));
 }
 
 TEST_F(Text, WorksOutsideAnyContainerUnderChangingTags) {
