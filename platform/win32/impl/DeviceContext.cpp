@@ -28,14 +28,14 @@ Surface& DeviceContext::surface() const {
 }
 
 RECT DeviceContext::claim(const RECT& area) const {
-    const RECT allowed = intersection(intersection(state.clip, limit), surface().area());
+    const RECT allowed = intersection(intersection(clip, limit), surface().area());
     const RECT claimed = intersection(area, allowed);
     markDamaged(window, claimed);
     return claimed;
 }
 
 HDC openContext(HWND window, const RECT& limit) {
-    return gContexts.add({window, limit, {}, {}});
+    return gContexts.add({window, limit});
 }
 
 DeviceContext* findContext(HDC handle) {
@@ -71,47 +71,29 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DeviceContext* context = findContext(handle);
     const GraphicsObject* chosen = findGraphicsObject(object);
     if (!context || !chosen) return nullptr;
-    return std::exchange(context->state.selection[chosen->index()], object);
-}
-
-int SaveDC(HDC handle) {
-    DeviceContext* context = findContext(handle);
-    if (!context) return 0;
-    context->savedStates.push_back(context->state);
-    return static_cast<int>(context->savedStates.size());
-}
-
-BOOL RestoreDC(HDC handle, int level) {
-    DeviceContext* context = findContext(handle);
-    if (!context) return FALSE;
-    const int depth = static_cast<int>(context->savedStates.size());
-    const int index = level < 0 ? depth + level : level - 1;
-    if (index < 0 || index >= depth) return fail(ERROR_INVALID_PARAMETER);
-    context->state = context->savedStates[index];
-    context->savedStates.resize(index);
-    return TRUE;
+    return std::exchange(context->selection[chosen->index()], object);
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* context = findContext(handle);
     if (!context) return 0;
-    context->state.clip = intersection(context->state.clip, {left, top, right, bottom});
-    return isEmpty(context->state.clip) ? kNullRegion : kSimpleRegion;
+    context->clip = intersection(context->clip, {left, top, right, bottom});
+    return isEmpty(context->clip) ? kNullRegion : kSimpleRegion;
 }
 
 int SelectClipRgn(HDC handle, HRGN region) {
     DeviceContext* context = findContext(handle);
     if (!context || region) return 0;
-    context->state.clip = kEverywhere;
+    context->clip = kEverywhere;
     return kSimpleRegion;
 }
 
 COLORREF SetTextColor(HDC handle, COLORREF colour) {
     DeviceContext* context = findContext(handle);
-    return context ? std::exchange(context->state.textColour, colour) : kInvalidColour;
+    return context ? std::exchange(context->textColour, colour) : kInvalidColour;
 }
 
 int SetBkMode(HDC handle, int mode) {
     DeviceContext* context = findContext(handle);
-    return context ? std::exchange(context->state.backgroundMode, mode) : 0;
+    return context ? std::exchange(context->backgroundMode, mode) : 0;
 }

@@ -2,21 +2,10 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "win32/impl/Geometry.h"
 #include "win32/impl/GraphicsObjects.h"
 
 namespace win32 {
-
-/// What SaveDC keeps.
-struct DrawingState {
-    Selection selection = stockObjects();
-    RECT clip = kEverywhere;
-    POINT penPosition{};
-    COLORREF textColour = RGB(0, 0, 0);
-    int backgroundMode = OPAQUE;
-};
 
 /// Holds handles, never pointers, so that it is safe to use after its window or bitmap has gone.
 struct DeviceContext {
@@ -26,13 +15,15 @@ struct DeviceContext {
     /// Confines drawing whatever the caller does to the clip.
     RECT limit = kEverywhere;
 
-    DrawingState state;
-    std::vector<DrawingState> savedStates;
+    RECT clip = kEverywhere;
+    Selection selection = stockObjects();
+    COLORREF textColour = RGB(0, 0, 0);
+    int backgroundMode = OPAQUE;
 
     /// Null when the object has been deleted.
     template <typename Kind>
     Kind* selected() const {
-        for (const HGDIOBJ handle : state.selection) {
+        for (const HGDIOBJ handle : selection) {
             if (Kind* object = findObject<Kind>(handle)) return object;
         }
         return nullptr;

@@ -7,7 +7,6 @@
 
 #include "win32/FileChooser.h"
 #include "win32/Paths.h"
-#include "win32/impl/Focus.h"
 #include "win32/impl/InputQueue.h"
 #include "win32/impl/System.h"
 #include "win32/impl/Zenity.h"
@@ -105,7 +104,7 @@ BOOL runDialog(OPENFILENAMEA& dialog, bool isSave) {
     if (dialog.lStructSize != sizeof(OPENFILENAMEA) || !dialog.lpstrFile || isInputBlocked()) {
         return fail(ERROR_INVALID_PARAMETER);
     }
-    cancelCapture();
+    ReleaseCapture();
     const InputBlock block;
     const auto file = askForFile(dialog, isSave);
     if (!file) return FALSE;

@@ -33,11 +33,8 @@ void sendActivation(HWND topLevel, WORD state, HWND other) {
 
 void moveFocus(HWND window) {
     const HWND previous = std::exchange(gFocus, window);
-    if (previous == window) return;
-    if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    if (window && gFocus == window) {
-        SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    }
+    if (previous && previous != window)
+        SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
 }
 
 }  // namespace
@@ -47,15 +44,9 @@ void announceActivationTo(HWND window) {
 }
 
 void withdrawFocusFrom(HWND window) {
-    if (isWithin(gCapture, window)) cancelCapture();
+    if (isWithin(gCapture, window)) ReleaseCapture();
     if (gActive == window) SetActiveWindow(topmostShownWindow());
     if (isWithin(gFocus, window)) moveFocus(GetParent(window));
-}
-
-void cancelCapture() {
-    if (!gCapture) return;
-    SendMessageA(gCapture, WM_CANCELMODE, 0, 0);
-    ReleaseCapture();
 }
 
 void checkMouseLeave() {
@@ -79,7 +70,7 @@ HWND SetActiveWindow(HWND window) {
 
     // The old window hears first. Editors share one wheel hook, which it removes and the new
     // window installs again.
-    if (!isWithin(gCapture, window)) cancelCapture();
+    if (!isWithin(gCapture, window)) ReleaseCapture();
     sendActivation(previous, WA_INACTIVE, window);
     if (gActive != window) return previous;
 

@@ -11,9 +11,6 @@ void announceActivationTo(HWND window);
 /// Takes activation, focus and capture away from a window that is going, and from all inside it.
 void withdrawFocusFrom(HWND window);
 
-/// Tells the window that has the capture to give up what it is doing, and releases it.
-void cancelCapture();
-
 /// Posts the WM_MOUSELEAVE that a window asked for, if the pointer has left it.
 void checkMouseLeave();
 

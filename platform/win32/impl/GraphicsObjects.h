@@ -9,17 +9,11 @@
 
 namespace win32 {
 
-struct Pen {
-    Pixel colour;
-    int width;
-    bool isDotted;
-};
-
 struct Brush {
     Pixel colour;
 };
 
-using GraphicsObject = std::variant<Surface, Pen, Brush, LOGFONTA>;
+using GraphicsObject = std::variant<Surface, Brush, LOGFONTA>;
 
 /// One object of each kind, in the order of GraphicsObject's alternatives.
 using Selection = std::array<HGDIOBJ, std::variant_size_v<GraphicsObject>>;

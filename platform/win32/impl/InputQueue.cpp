@@ -250,7 +250,3 @@ BOOL SetCursorPos(int x, int y) {
     if (Display* display = currentDisplay()) display->warpPointer(gPointer);
     return TRUE;
 }
-
-int GetSystemMetrics(int) {
-    return 0;
-}

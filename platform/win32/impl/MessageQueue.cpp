@@ -142,26 +142,21 @@ void PostQuitMessage(int exitCode) {
     gExitCode = exitCode;
 }
 
-BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT flags) {
-    if (window || first || last || flags != PM_REMOVE) return fail(ERROR_INVALID_PARAMETER);
+BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last) {
+    if (window || first || last) return fail(ERROR_INVALID_PARAMETER);
     if (const auto exitCode = std::exchange(gExitCode, std::nullopt)) {
         *message = {nullptr, WM_QUIT, static_cast<WPARAM>(*exitCode), 0};
-        return TRUE;
+        return FALSE;
     }
 
     auto next = takeMessageOfRound();
-    if (!next) {
+    while (!next) {
         beginRound();
         next = takeMessageOfRound();
+        if (!next) waitForWork();
     }
-    if (next) *message = *next;
-    return next.has_value();
-}
-
-BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last) {
-    if (window || first || last) return fail(ERROR_INVALID_PARAMETER);
-    while (!PeekMessageA(message, nullptr, 0, 0, PM_REMOVE)) waitForWork();
-    return message->message != WM_QUIT;
+    *message = *next;
+    return TRUE;
 }
 
 LRESULT DispatchMessageA(const MSG* message) {

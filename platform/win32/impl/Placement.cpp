@@ -31,7 +31,6 @@ void resizeWindow(HWND handle, int width, int height) {
     surface.resize(width, height);
     InvalidateRect(handle, nullptr, TRUE);
     markDamaged(handle, kEverywhere);
-    SendMessageA(handle, WM_SIZE, 0, MAKELPARAM(width, height));
 }
 
 }  // namespace

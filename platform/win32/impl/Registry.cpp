@@ -36,13 +36,10 @@ LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR path, DWORD, LPSTR, DWORD, REGSAM ac
                         SECURITY_ATTRIBUTES*, HKEY* key, DWORD* disposition) {
     *key = nullptr;
     if (parent != HKEY_CURRENT_USER) return ERROR_INVALID_HANDLE;
-    bool existed = false;
-    const bool saved = RegistryFile::update([&](RegistryFile& registry) {
-        existed = registry.find(path) != nullptr;
-        registry.findOrAdd(path);
-    });
+    if (disposition) return ERROR_INVALID_PARAMETER;
+    const bool saved =
+        RegistryFile::update([&](RegistryFile& registry) { registry.findOrAdd(path); });
     if (!saved) return ERROR_CANTWRITE;
-    if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *key = new OpaqueKey{path, access};
     return ERROR_SUCCESS;
 }

@@ -6,45 +6,6 @@
 #include "win32/impl/Geometry.h"
 
 namespace win32 {
-namespace {
-
-constexpr unsigned kOpaque = 255;
-
-// A pixel is worked on as two pairs of channels, each channel in a 16-bit lane of its own.
-constexpr Pixel kLaneMask = 0x00FF00FF;
-constexpr Pixel kLaneHalf = 0x00800080;
-constexpr Pixel kLaneOne = 0x00010001;
-
-/// Multiplies by factor / 255, rounding exactly.
-Pixel scaleLanes(Pixel lanes, unsigned factor) {
-    const Pixel product = lanes * factor + kLaneHalf;
-    return (product + (product >> 8 & kLaneMask)) >> 8 & kLaneMask;
-}
-
-Pixel addLanes(Pixel first, Pixel second) {
-    const Pixel sum = first + second;
-    const Pixel overflowed = sum >> 8 & kLaneOne;
-    return (sum | overflowed * 0xFF) & kLaneMask;
-}
-
-Pixel scale(Pixel pixel, unsigned factor) {
-    return scaleLanes(pixel & kLaneMask, factor) | scaleLanes(pixel >> 8 & kLaneMask, factor) << 8;
-}
-
-Pixel add(Pixel first, Pixel second) {
-    return addLanes(first & kLaneMask, second & kLaneMask) |
-           addLanes(first >> 8 & kLaneMask, second >> 8 & kLaneMask) << 8;
-}
-
-void blendRow(Pixel* target, const Pixel* source, int count, unsigned opacity, bool hasAlpha) {
-    for (int x = 0; x < count; ++x) {
-        const Pixel faded = opacity == kOpaque ? source[x] : scale(source[x], opacity);
-        const unsigned alpha = hasAlpha ? faded >> 24 : opacity;
-        target[x] = alpha == kOpaque ? faded : add(faded, scale(target[x], kOpaque - alpha));
-    }
-}
-
-}  // namespace
 
 Surface::Surface(int width, int height)
     : columns(width), rows(height), pixels(static_cast<std::size_t>(width) * height) {}
@@ -72,16 +33,17 @@ void Surface::copy(const RECT& target, const Surface& source, POINT from) {
     }
 }
 
-void Surface::blend(const RECT& target, const Surface& source, POINT from, BYTE opacity,
-                    bool hasAlpha) {
-    for (int row = 0; row < heightOf(target); ++row) {
-        blendRow(at(target.left, target.top + row), source.at(from.x, from.y + row),
-                 widthOf(target), opacity, hasAlpha);
-    }
-}
-
 void Surface::tint(int x, int y, Pixel colour, BYTE coverage) {
-    blendRow(at(x, y), &colour, 1, coverage, false);
+    constexpr Pixel kFull = 255;
+
+    Pixel& pixel = *at(x, y);
+    Pixel mixed = 0;
+    for (const int shift : {0, 8, 16, 24}) {
+        const Pixel ink = colour >> shift & kFull;
+        const Pixel paper = pixel >> shift & kFull;
+        mixed |= (ink * coverage + paper * (kFull - coverage) + kFull / 2) / kFull << shift;
+    }
+    pixel = mixed;
 }
 
 }  // namespace win32

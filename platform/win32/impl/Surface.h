@@ -38,10 +38,6 @@ public:
     /// `source` may be this surface.
     void copy(const RECT& target, const Surface& source, POINT from);
 
-    /// Lays premultiplied pixels over this surface's, faded by `opacity`. Without `hasAlpha` they
-    /// count as opaque.
-    void blend(const RECT& target, const Surface& source, POINT from, BYTE opacity, bool hasAlpha);
-
     /// Mixes `colour` into one pixel by `coverage` out of 255.
     void tint(int x, int y, Pixel colour, BYTE coverage);
 

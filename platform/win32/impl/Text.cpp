@@ -26,7 +26,7 @@ void drawGlyph(const DeviceContext& context, const Glyph& glyph, std::int64_t pe
                std::int64_t baseline) {
     const RECT place = shifted(glyph.bounds, penX, baseline);
     const RECT area = context.claim(place);
-    const Pixel colour = toPixel(context.state.textColour);
+    const Pixel colour = toPixel(context.textColour);
     Surface& surface = context.surface();
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
@@ -47,7 +47,7 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR characters, int length) {
     const RECT line = rectAt(x, y, typeface->widthOf(text), metrics.tmHeight);
     const std::int64_t baseline = std::int64_t{y} + metrics.tmAscent;
 
-    if (context.state.backgroundMode == OPAQUE) {
+    if (context.backgroundMode == OPAQUE) {
         context.surface().fill(context.claim(line), kTextBackground);
     }
     std::int64_t penX = x;
@@ -55,10 +55,6 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR characters, int length) {
         const Glyph& glyph = typeface->glyph(character);
         drawGlyph(context, glyph, penX, baseline);
         penX += glyph.advance;
-    }
-    if (context.selected<LOGFONTA>()->lfUnderline) {
-        const RECT underline{line.left, saturate(baseline + 1), line.right, saturate(baseline + 2)};
-        context.surface().fill(context.claim(underline), toPixel(context.state.textColour));
     }
     return TRUE;
 }

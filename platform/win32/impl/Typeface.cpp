@@ -34,17 +34,15 @@ int toPixels(FT_Pos units) {
 struct FontRequest {
     std::string family;
     int height;
-    bool isBold;
-    bool isItalic;
 
     auto operator<=>(const FontRequest&) const = default;
 };
 
 FontRequest requestFor(const LOGFONTA& font) {
     const std::string name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-    return {name.empty() || isSameName(name, "Arial") ? kArialSubstitute : name,
-            font.lfHeight ? std::clamp(font.lfHeight, -kTallestFont, kTallestFont) : kDefaultHeight,
-            font.lfWeight >= FW_BOLD, font.lfItalic != 0};
+    return {
+        name.empty() || isSameName(name, "Arial") ? kArialSubstitute : name,
+        font.lfHeight ? std::clamp(font.lfHeight, -kTallestFont, kTallestFont) : kDefaultHeight};
 }
 
 struct FontFile {
@@ -62,10 +60,6 @@ std::optional<FontFile> locate(const FontRequest& request) {
 
     FcPatternAddString(wanted.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(request.family.c_str()));
-    FcPatternAddInteger(wanted.get(), FC_WEIGHT,
-                        request.isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(wanted.get(), FC_SLANT,
-                        request.isItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());

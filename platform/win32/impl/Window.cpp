@@ -88,7 +88,7 @@ HWND CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR title, DWORD 
     window.title = title ? title : "";
     window.style = style & ~WS_VISIBLE;
     window.extendedStyle = extendedStyle;
-    if (x != CW_USEDEFAULT) window.position = {x, y};
+    window.position = {x, y};
     window.surface = Surface(std::clamp(width, 0, Surface::kLongestSide),
                              std::clamp(height, 0, Surface::kLongestSide));
 
@@ -97,7 +97,6 @@ HWND CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR title, DWORD 
     const HWND handle = gWindows.add(std::move(window));
     bringToTop(handle);
 
-    if (SendMessageA(handle, WM_CREATE, 0, 0) == -1) DestroyWindow(handle);
     announceActivationTo(handle);
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOWNORMAL);
     return IsWindow(handle) ? handle : nullptr;
@@ -162,8 +161,9 @@ HWND GetParent(HWND handle) {
 }
 
 HWND GetAncestor(HWND window, UINT relation) {
+    if (relation != GA_ROOT) return fail<HWND>(ERROR_INVALID_PARAMETER);
+    if (!findWindow(window)) return nullptr;
     const HWND parent = GetParent(window);
-    if (relation != GA_ROOT || !IsWindow(window)) return parent;
     return parent ? GetAncestor(parent, GA_ROOT) : window;
 }
 

@@ -19,7 +19,6 @@ constexpr auto DRAGDROP_E_ALREADYREGISTERED = static_cast<HRESULT>(0x80040101);
 constexpr auto DRAGDROP_E_INVALIDHWND = static_cast<HRESULT>(0x80040102);
 
 constexpr DWORD DROPEFFECT_NONE = 0;
-constexpr DWORD DROPEFFECT_COPY = 1;
 
 constexpr bool SUCCEEDED(HRESULT result) {
     return result >= 0;

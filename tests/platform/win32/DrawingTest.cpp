@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -14,7 +13,6 @@
 namespace fenwix::test {
 namespace {
 
-using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 BITMAPINFO formatOf(int width, int height) {
@@ -28,7 +26,7 @@ struct Canvas {
     Canvas(int width, int height) : width(width) {
         const BITMAPINFO info = formatOf(width, height);
         void* bits = nullptr;
-        bitmap = select(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        select(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         pixels = {static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(width * height)};
     }
     ~Canvas() {
@@ -36,16 +34,9 @@ struct Canvas {
         for (const HGDIOBJ object : objects) DeleteObject(object);
     }
 
-    template <typename Handle>
-    Handle select(Handle object) {
+    void select(HGDIOBJ object) {
         SelectObject(context, object);
         objects.push_back(object);
-        return object;
-    }
-
-    void line(POINT from, POINT to) const {
-        MoveToEx(context, from.x, from.y, nullptr);
-        LineTo(context, to.x, to.y);
     }
 
     /// One text for each row, with '#' for every pixel that is not zero.
@@ -60,22 +51,8 @@ struct Canvas {
     int width;
     HDC context = CreateCompatibleDC(nullptr);
     std::vector<HGDIOBJ> objects;
-    HBITMAP bitmap;
     std::span<std::uint32_t> pixels;
 };
-
-TEST(Bitmaps, DescribeThemselvesAndCopyOutTopDown) {
-    const Canvas canvas(3, 2);
-    std::iota(canvas.pixels.begin(), canvas.pixels.end(), 1);
-    BITMAP description{};
-    ASSERT_NE(GetObjectA(canvas.bitmap, sizeof description, &description), 0);
-    EXPECT_THAT(description, testing::FieldsAre(0, 3, 2, 12, 1, 32, canvas.pixels.data()));
-
-    BITMAPINFO info = formatOf(3, 2);
-    std::vector<std::uint32_t> copy(6);
-    EXPECT_EQ(GetDIBits(nullptr, canvas.bitmap, 0, 99, copy.data(), &info, DIB_RGB_COLORS), 2);
-    EXPECT_THAT(copy, ElementsAre(1, 2, 3, 4, 5, 6));
-}
 
 TEST(Bitmaps, ImpossibleSizesGiveNoPixels) {
     for (const SIZE size : {SIZE{0, 5}, SIZE{5, 0}, SIZE{-5, 5}, SIZE{INT_MAX, INT_MAX}}) {
@@ -113,67 +90,6 @@ TEST(Drawing, CopyMatchesOnePixelAtATimeWhateverOverhangsOrOverlaps) {
                SRCCOPY);
         ASSERT_THAT(canvas.pixels, ElementsAreArray(expected)) << "round " << round;
     }
-}
-
-TEST(Drawing, BlendFollowsTheOverFormulaAndSaturates) {
-    constexpr int kCount = 2000;
-    std::mt19937 random(2);
-    const auto channel = [](std::uint32_t pixel, int shift) { return pixel >> shift & 0xFF; };
-
-    for (const BLENDFUNCTION blend : {BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA},
-                                      BLENDFUNCTION{AC_SRC_OVER, 0, 100, AC_SRC_ALPHA},
-                                      BLENDFUNCTION{AC_SRC_OVER, 0, 100, 0}}) {
-        const Canvas source(kCount, 1);
-        const Canvas target(kCount, 1);
-        std::ranges::generate(source.pixels, std::ref(random));
-        std::ranges::generate(target.pixels, std::ref(random));
-        const std::vector<std::uint32_t> below(target.pixels.begin(), target.pixels.end());
-        ASSERT_TRUE(
-            AlphaBlend(target.context, 0, 0, kCount, 1, source.context, 0, 0, kCount, 1, blend));
-
-        const double opacity = blend.SourceConstantAlpha / 255.0;
-        for (int x = 0; x < kCount; ++x) {
-            const double alpha = blend.AlphaFormat ? channel(source.pixels[x], 24) / 255.0 : 1.0;
-            for (const int shift : {0, 8, 16, 24}) {
-                const double exact = channel(source.pixels[x], shift) * opacity +
-                                     channel(below[x], shift) * (1 - alpha * opacity);
-                ASSERT_NEAR(channel(target.pixels[x], shift), std::min(exact, 255.0),
-                            opacity == 1 ? 0.5 : 1.5);
-            }
-        }
-        EXPECT_FALSE(
-            AlphaBlend(target.context, 0, 0, kCount, 1, source.context, 1, 0, kCount, 1, blend));
-    }
-}
-
-TEST(Drawing, LinesStopShortOfTheirEndAndSurviveAnyCoordinates) {
-    Canvas canvas(8, 6);
-    canvas.select(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
-    canvas.line({0, 0}, {6, 2});
-    canvas.line({7, 3}, {7, 0});
-    canvas.line({0, 3}, {0, 3});
-    canvas.line({INT_MIN, 5}, {INT_MAX, 5});
-    canvas.line({INT_MAX, INT_MIN}, {INT_MAX - 1, INT_MAX});
-    EXPECT_THAT(canvas.rows(), ElementsAre("##......",  //
-                                           "..###..#",  //
-                                           ".....#.#",  //
-                                           ".......#",  //
-                                           "........",  //
-                                           "########"));
-    EXPECT_EQ(canvas.pixels[0], 0x010203u);
-}
-
-TEST(Drawing, RestoringBringsBackTheClipAndThePen) {
-    Canvas canvas(8, 4);
-    canvas.select(CreatePen(PS_DOT, 1, RGB(9, 9, 9)));
-    SaveDC(canvas.context);
-    IntersectClipRect(canvas.context, 2, 0, 5, 9);
-    canvas.select(CreatePen(PS_SOLID, 2, RGB(9, 9, 9)));
-    canvas.line({0, 1}, {8, 1});
-    EXPECT_TRUE(RestoreDC(canvas.context, -1));
-    EXPECT_FALSE(RestoreDC(canvas.context, -1));
-    canvas.line({0, 3}, {8, 3});
-    EXPECT_THAT(canvas.rows(), ElementsAre("..###...", "..###...", "........", "###...##"));
 }
 
 class Text : public testing::Test {
@@ -216,6 +132,18 @@ TEST_F(Text, StemsAreWholePixelsThatStandOnTheBaseline) {
     const auto row = [&](int y) { return canvas.pixels.subspan(y * canvas.width, canvas.width); };
     EXPECT_EQ(std::ranges::count(row(metrics.tmAscent - 1), 0xFF0000u), 2);
     EXPECT_THAT(row(metrics.tmAscent), testing::Each(0u));
+}
+
+TEST_F(Text, CurvesMixWithWhatLiesBelow) {
+    std::ranges::fill(canvas.pixels, 0x0000FF);
+    TextOutA(canvas.context, 0, 0, "OS", 2);
+    int mixedCount = 0;
+    for (const std::uint32_t pixel : canvas.pixels) {
+        const std::uint32_t ink = pixel >> 16;
+        EXPECT_EQ(pixel & 0xFFFF, 255 - ink);
+        if (ink > 0 && ink < 255) ++mixedCount;
+    }
+    EXPECT_GT(mixedCount, 10);
 }
 
 TEST_F(Text, IsClippedAtEveryEdge) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Bitmaps, lines and text. Every surface is 32 bits per pixel (blue, green, red, alpha) and
-// top-down, and all drawing is clipped to it. As on Windows, pens, brushes and text leave an alpha
+// Bitmaps and text. Every surface is 32 bits per pixel (blue, green, red, alpha) and
+// top-down, and all drawing is clipped to it. As on Windows, brushes and text leave an alpha
 // of 0. User-interface thread only.
 
 #include "Types.h"
@@ -9,7 +9,6 @@
 using HGDIOBJ = void*;
 using HBITMAP = struct OpaqueBitmap*;
 using HFONT = struct OpaqueFont*;
-using HPEN = struct OpaquePen*;
 using HRGN = struct OpaqueRegion*;
 
 /// 0x00BBGGRR.
@@ -22,11 +21,6 @@ constexpr COLORREF RGB(int red, int green, int blue) {
 constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;
-constexpr BYTE AC_SRC_OVER = 0;
-constexpr BYTE AC_SRC_ALPHA = 1;
-
-constexpr int PS_SOLID = 0;
-constexpr int PS_DOT = 2;
 
 constexpr int BLACK_BRUSH = 4;
 
@@ -34,20 +28,9 @@ constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
 constexpr int FW_NORMAL = 400;
-constexpr int FW_BOLD = 700;
 constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE ANTIALIASED_QUALITY = 4;
 constexpr int LF_FACESIZE = 32;
-
-struct BITMAP {
-    LONG bmType;
-    LONG bmWidth;
-    LONG bmHeight;
-    LONG bmWidthBytes;
-    WORD bmPlanes;
-    WORD bmBitsPixel;
-    LPVOID bmBits;
-};
 
 struct BITMAPINFOHEADER {
     DWORD biSize;
@@ -65,13 +48,6 @@ struct BITMAPINFOHEADER {
 
 struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
-};
-
-struct BLENDFUNCTION {
-    BYTE BlendOp;
-    BYTE BlendFlags;
-    BYTE SourceConstantAlpha;
-    BYTE AlphaFormat;
 };
 
 /// A negative height is that of the em square, a positive one that of a line.
@@ -114,10 +90,6 @@ WIN32_EXPORT HGDIOBJ SelectObject(HDC context, HGDIOBJ object);
 WIN32_EXPORT BOOL DeleteObject(HGDIOBJ object);
 WIN32_EXPORT HGDIOBJ GetStockObject(int which);
 
-/// Keeps and brings back the selected objects, colours and clip. `level` -1 is the last one kept.
-WIN32_EXPORT int SaveDC(HDC context);
-WIN32_EXPORT BOOL RestoreDC(HDC context, int level);
-
 /// The clip is one rectangle. `region` must be null, which lifts it.
 WIN32_EXPORT int IntersectClipRect(HDC context, int left, int top, int right, int bottom);
 WIN32_EXPORT int SelectClipRgn(HDC context, HRGN region);
@@ -127,13 +99,6 @@ WIN32_EXPORT int SelectClipRgn(HDC context, HRGN region);
 WIN32_EXPORT HBITMAP CreateDIBSection(HDC context, const BITMAPINFO* info, UINT usage, void** bits,
                                       HANDLE section, DWORD offset);
 
-/// Describes a bitmap in a BITMAP.
-WIN32_EXPORT int GetObjectA(HANDLE object, int size, LPVOID description);
-
-/// Copies rows out in the same format, at the bitmap's own width and from row 0; returns how many.
-WIN32_EXPORT int GetDIBits(HDC context, HBITMAP bitmap, UINT firstRow, UINT rowCount, LPVOID bits,
-                           BITMAPINFO* info, UINT usage);
-
 /// Drawing is never deferred here, but portable code must flush before it touches a bitmap's bits.
 WIN32_EXPORT BOOL GdiFlush();
 
@@ -141,22 +106,10 @@ WIN32_EXPORT BOOL GdiFlush();
 WIN32_EXPORT BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
                          int sourceY, DWORD operation);
 
-/// Blends premultiplied pixels without stretching. As on Windows, it fails when the source
-/// rectangle does not lie wholly inside its bitmap.
-WIN32_EXPORT BOOL AlphaBlend(HDC target, int x, int y, int width, int height, HDC source,
-                             int sourceX, int sourceY, int sourceWidth, int sourceHeight,
-                             BLENDFUNCTION blend);
-
 WIN32_EXPORT HBRUSH CreateSolidBrush(COLORREF colour);
 WIN32_EXPORT int FillRect(HDC context, const RECT* rect, HBRUSH brush);
 
-WIN32_EXPORT HPEN CreatePen(int style, int width, COLORREF colour);
-WIN32_EXPORT BOOL MoveToEx(HDC context, int x, int y, POINT* previous);
-
-/// Draws up to, but not including, the end point, and moves there.
-WIN32_EXPORT BOOL LineTo(HDC context, int x, int y);
-
-/// Heeds the face name, height, weight, italic and underline. The text is always anti-aliased.
+/// Heeds the face name and the height. The text is always anti-aliased.
 WIN32_EXPORT HFONT CreateFontIndirectA(const LOGFONTA* description);
 WIN32_EXPORT COLORREF SetTextColor(HDC context, COLORREF colour);
 

@@ -31,9 +31,6 @@ constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12;
 constexpr int VK_LWIN = 0x5B;
 constexpr int VK_ESCAPE = 0x1B;
-constexpr int VK_SPACE = 0x20;
-constexpr int VK_PRIOR = 0x21;
-constexpr int VK_NEXT = 0x22;
 constexpr int VK_END = 0x23;
 constexpr int VK_HOME = 0x24;
 constexpr int VK_LEFT = 0x25;
@@ -42,7 +39,6 @@ constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
 
-constexpr int SM_SWAPBUTTON = 23;
 constexpr DWORD TME_LEAVE = 0x2;
 
 constexpr int WH_MOUSE = 7;
@@ -104,9 +100,6 @@ WIN32_EXPORT BOOL GetCursorPos(POINT* point);
 
 /// A WM_MOUSEMOVE follows.
 WIN32_EXPORT BOOL SetCursorPos(int x, int y);
-
-/// The desktop has already swapped the buttons for a left-handed user, so SM_SWAPBUTTON is 0.
-WIN32_EXPORT int GetSystemMetrics(int index);
 
 /// `kind` must be WH_MOUSE. The newest hook is asked first; a non-zero answer drops the message.
 WIN32_EXPORT HHOOK SetWindowsHookExA(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread);

@@ -5,17 +5,13 @@
 
 #include "Types.h"
 
-constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
-constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
-constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -38,13 +34,9 @@ constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_XBUTTONDBLCLK = 0x020D;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
-constexpr UINT WM_USER = 0x0400;
-constexpr UINT WM_APP = 0x8000;
 
 constexpr WORD WA_INACTIVE = 0;
 constexpr WORD WA_ACTIVE = 1;
-
-constexpr UINT PM_REMOVE = 1;
 
 using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
@@ -61,11 +53,9 @@ WIN32_EXPORT LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPAR
 WIN32_EXPORT BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_EXPORT void PostQuitMessage(int exitCode);
 
-/// Takes the calling thread's next message: posted ones first, then input, painting and timers.
-/// There is no filtering, so `window`, `first` and `last` must be zero, and `flags` PM_REMOVE.
-WIN32_EXPORT BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT flags);
-
-/// Waits for a message; false when it is WM_QUIT. A frozen clock is stepped instead of waited for.
+/// Waits for the calling thread's next message: posted ones first, then input, painting and timers.
+/// False when it is WM_QUIT. There is no filtering, so `window`, `first` and `last` must be zero. A
+/// frozen clock is stepped instead of waited for.
 WIN32_EXPORT BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
 WIN32_EXPORT LRESULT DispatchMessageA(const MSG* message);
 

@@ -15,17 +15,14 @@ constexpr REGSAM KEY_QUERY_VALUE = 0x1;
 constexpr REGSAM KEY_SET_VALUE = 0x2;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 
-constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
-constexpr DWORD REG_CREATED_NEW_KEY = 1;
-constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
-
 constexpr DWORD REG_SZ = 1;
-constexpr DWORD REG_BINARY = 3;
 
 extern "C" {
 
 WIN32_EXPORT LSTATUS RegOpenKeyExA(HKEY parent, LPCSTR path, DWORD options, REGSAM access,
                                    HKEY* key);
+
+/// Opens the key, making it first if need be. `disposition` must be null.
 WIN32_EXPORT LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR path, DWORD reserved, LPSTR keyClass,
                                      DWORD options, REGSAM access, SECURITY_ATTRIBUTES* security,
                                      HKEY* key, DWORD* disposition);

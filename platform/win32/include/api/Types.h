@@ -7,7 +7,6 @@
 #define WIN32_EXPORT __attribute__((visibility("default")))
 
 // Calling conventions matter only on 32-bit Windows.
-#define WINAPI
 #define CALLBACK
 
 using BOOL = int;
@@ -27,7 +26,6 @@ using ULONG_PTR = std::uintptr_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
-using LPBYTE = BYTE*;
 
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;

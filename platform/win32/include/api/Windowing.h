@@ -23,8 +23,6 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_EX_COMPOSITED = 0x02000000;
 
-constexpr int CW_USEDEFAULT = INT32_MIN;
-
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWLP_USERDATA = -21;
@@ -38,7 +36,6 @@ constexpr UINT SWP_NOZORDER = 0x4;
 constexpr UINT SWP_NOACTIVATE = 0x10;
 constexpr HWND HWND_TOP = nullptr;
 
-constexpr UINT GA_PARENT = 1;
 constexpr UINT GA_ROOT = 2;
 constexpr UINT GW_CHILD = 5;
 
@@ -78,7 +75,7 @@ WIN32_EXPORT BOOL UnregisterClassA(LPCSTR name, HINSTANCE module);
 WIN32_EXPORT HICON LoadIconA(HINSTANCE module, LPCSTR name);
 WIN32_EXPORT HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name);
 
-/// Sends WM_CREATE, whose lParam is 0. A visible top-level window becomes the active one.
+/// A visible top-level window becomes the active one.
 WIN32_EXPORT HWND CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR title, DWORD style,
                                   int x, int y, int width, int height, HWND parent, HMENU menu,
                                   HINSTANCE module, LPVOID parameter);
@@ -103,6 +100,8 @@ WIN32_EXPORT BOOL ClientToScreen(HWND window, POINT* point);
 WIN32_EXPORT BOOL ScreenToClient(HWND window, POINT* point);
 
 WIN32_EXPORT HWND GetParent(HWND window);
+
+/// `relation` must be GA_ROOT: the top-level window.
 WIN32_EXPORT HWND GetAncestor(HWND window, UINT relation);
 
 /// `relation` must be GW_CHILD: the topmost child.
