@@ -1,7 +1,9 @@
 #include "dsp/AnalogPrototype.h"
 
 #include <cmath>
-#include <span>
+#include <complex>
+
+#include "dsp/Frame.h"
 
 namespace fenwix {
 namespace {
@@ -73,13 +75,39 @@ AnalogSection reduced(const AnalogSection& s) {
     return {0.0, 0.0, s.num2, 0.0, 0.0, s.den2};
 }
 
-/// A polynomial c2 s^2 + c1 s + c0 at s = jw.
-struct AxisValue {
-    AxisValue(double c2, double c1, double c0, double w) : real(c0 - c2 * w * w), imag(c1 * w) {}
+/// The polynomial c2 s^2 + c1 s + c0 at s = jw.
+std::complex<double> onAxis(double c2, double c1, double c0, double w) {
+    return {c0 - c2 * (w * w), c1 * w};
+}
 
-    double squared() const { return real * real + imag * imag; }
+/// A prototype made ready for many queries.
+class MagnitudeCurve {
+public:
+    MagnitudeCurve(int order, const AnalogSection* prototype) : count(sectionCount(order)) {
+        for (int i = 0; i < count; ++i) {
+            const AnalogSection s = reduced(prototype[i]);
+            sections[i] = {Frame{s.num2, s.den2}, Frame{s.num1, s.den1}, Frame{s.num0, s.den0}};
+        }
+    }
 
-    double real, imag;
+    float at(double w) const {
+        Frame squares{1.0, 1.0};
+        for (int i = 0; i < count; ++i) {
+            const Frame real = sections[i].c0 - sections[i].c2 * (w * w);
+            const Frame imag = sections[i].c1 * w;
+            squares *= real * real + imag * imag;
+        }
+        return magnitudeFromSquares(squares[0], squares[1]);
+    }
+
+private:
+    /// The numerator's and the denominator's coefficients side by side.
+    struct Polynomials {
+        Frame c2, c1, c0;
+    };
+
+    int count;
+    std::array<Polynomials, kMaxSections> sections;
 };
 
 }  // namespace
@@ -104,14 +132,13 @@ void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0,
 }
 
 float analogMagnitude(int order, const AnalogSection* sections, float w) {
-    double numerator = 1.0;
-    double denominator = 1.0;
-    for (int i = 0; i < sectionCount(order); ++i) {
-        const AnalogSection s = reduced(sections[i]);
-        numerator *= AxisValue(s.num2, s.num1, s.num0, w).squared();
-        denominator *= AxisValue(s.den2, s.den1, s.den0, w).squared();
-    }
-    return magnitudeFromSquares(numerator, denominator);
+    return MagnitudeCurve(order, sections).at(w);
+}
+
+void applyAnalogMagnitude(int order, const AnalogSection* sections,
+                          std::span<const float> frequencies, std::span<double> curve) {
+    const MagnitudeCurve magnitude(order, sections);
+    for (std::size_t k = 0; k < curve.size(); ++k) curve[k] *= magnitude.at(frequencies[k]);
 }
 
 double analogPeak(const AnalogSection& section) {
@@ -138,9 +165,8 @@ float analogPhase(int order, const AnalogSection* sections, float w) {
     double phase = 0.0;
     for (int i = 0; i < sectionCount(order); ++i) {
         const AnalogSection s = reduced(sections[i]);
-        const AxisValue n(s.num2, s.num1, s.num0, w);
-        const AxisValue d(s.den2, s.den1, s.den0, w);
-        phase += std::atan2(d.real * n.imag - n.real * d.imag, n.real * d.real + n.imag * d.imag);
+        phase += std::arg(onAxis(s.num2, s.num1, s.num0, w) *
+                          std::conj(onAxis(s.den2, s.den1, s.den0, w)));
     }
     return static_cast<float>(phase);
 }

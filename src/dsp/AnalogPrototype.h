@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace fenwix {
 
@@ -42,6 +43,10 @@ void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0,
 
 /// The linear magnitude of sectionCount(order) sections at `w`.
 float analogMagnitude(int order, const AnalogSection* sections, float w);
+
+/// Multiplies each entry of `curve` by analogMagnitude at the same entry of `frequencies`.
+void applyAnalogMagnitude(int order, const AnalogSection* sections,
+                          std::span<const float> frequencies, std::span<double> curve);
 
 /// The largest magnitude that one section reaches at any frequency.
 double analogPeak(const AnalogSection& section);

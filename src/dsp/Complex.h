@@ -1,31 +1,75 @@
 #pragma once
 
+#include <cstring>
+
+#include "dsp/Dispatch.h"
 #include "dsp/Frame.h"
 
 namespace fenwix {
 
 /// A complex number in one vector register, real part first. It is the same type as a Frame, which
-/// is how two channels go through one transform.
+/// is how two channels go through one transform. What follows works alike on one of them and on
+/// two in a DoubleFrame.
 using Complex = Frame;
 
-inline Complex timesI(Complex z) {
-    return Complex{z[1], z[0]} * Complex{-1.0, 1.0};
+template <typename Vector>
+inline constexpr int kPointsIn = sizeof(Vector) / sizeof(Complex);
+
+/// Neighbouring points of an interleaved array, which need not be aligned for a vector.
+template <typename Vector = Complex>
+Vector loadPoints(const double* data, std::ptrdiff_t point) {
+    Vector z;
+    std::memcpy(&z, data + 2 * point, sizeof z);
+    return z;
 }
 
-inline Complex conjugate(Complex z) {
-    return z * Complex{1.0, -1.0};
+template <typename Vector>
+void storePoints(double* data, std::ptrdiff_t point, Vector z) {
+    std::memcpy(data + 2 * point, &z, sizeof z);
 }
 
-/// A complex factor, laid out so that multiplying by it takes two products and one sum.
+/// `z` in every point of a vector.
+template <typename Vector>
+Vector repeated(Complex z) {
+    if constexpr (kPointsIn<Vector> == 1) {
+        return z;
+    } else {
+        return Vector{z[0], z[1], z[0], z[1]};
+    }
+}
+
+/// Builds every point from its own parts: 0 picks the real one and 1 the imaginary one.
+template <int kReal, int kImag, typename Vector>
+Vector pickParts(Vector z) {
+    if constexpr (kPointsIn<Vector> == 1) {
+        return __builtin_shufflevector(z, z, kReal, kImag);
+    } else {
+        return __builtin_shufflevector(z, z, kReal, kImag, 2 + kReal, 2 + kImag);
+    }
+}
+
+template <typename Vector>
+Vector conjugate(Vector z) {
+    return z * repeated<Vector>(Complex{1.0, -1.0});
+}
+
+template <typename Vector>
+Vector timesI(Vector z) {
+    return pickParts<1, 0>(conjugate(z));
+}
+
+/// A complex factor, laid out so that multiplying by it takes two products and one difference.
+template <typename Vector>
 class ComplexFactor {
 public:
-    explicit ComplexFactor(Complex w) : real{w[0], w[0]}, imag{-w[1], w[1]} {}
+    explicit ComplexFactor(Vector w)
+        : real(pickParts<0, 0>(w)), imag(conjugate(pickParts<1, 1>(w))) {}
 
-    Complex operator*(Complex z) const { return z * real + Complex{z[1], z[0]} * imag; }
+    Vector operator*(Vector z) const { return z * real - pickParts<1, 0>(z) * imag; }
 
 private:
-    Complex real;
-    Complex imag;
+    Vector real;
+    Vector imag;
 };
 
 }  // namespace fenwix

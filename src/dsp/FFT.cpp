@@ -1,11 +1,12 @@
 #include "dsp/FFT.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "dsp/Complex.h"
+#include "dsp/Dispatch.h"
 
 // The transform reads its points as the coefficients of a polynomial, whose values at the roots of
 // unity are the spectrum. A block of 4q points that holds the remainder modulo z^4q - c^4 splits
@@ -20,20 +21,6 @@ constexpr int kTwiddleCount = 0;
 constexpr int kCosineCount = 1;
 constexpr int kReorderTable = 2;
 
-/// Blocks up to this many points fit the first-level cache and are finished depth by depth.
-constexpr int kLeafPoints = 1024;
-
-// The caller's arrays need not be aligned for a vector.
-Complex load(const double* data, int point) {
-    Complex z;
-    std::memcpy(&z, data + 2 * point, sizeof z);
-    return z;
-}
-
-void store(double* data, int point, Complex z) {
-    std::memcpy(data + 2 * point, &z, sizeof z);
-}
-
 int floorLog2(int value) {
     return static_cast<int>(std::bit_width(static_cast<unsigned>(value))) - 1;
 }
@@ -44,83 +31,101 @@ int reverseBits(int value, int bits) {
     return reversed;
 }
 
-/// The powers of a block's twiddle by which its last three quarters are multiplied.
-struct Twiddles {
-    explicit Twiddles(Complex c) : first(c), second(first * c), third(second * c) {}
+/// One point of each quarter of a block.
+template <typename Vector>
+using Quarters = std::array<Vector, 4>;
 
-    ComplexFactor first, second, third;
+/// The powers of a block's twiddle by which its last three quarters are multiplied.
+template <typename Vector>
+struct Twiddles {
+    explicit Twiddles(Vector c) : first(c), second(first * c), third(second * c) {}
+
+    ComplexFactor<Vector> first, second, third;
 };
 
-/// Splits `count` neighbouring blocks of `points` points, the first of which is number `block`.
-void splitBlocks(double* data, int points, int block, int count, const double* table) {
-    const int q = points / 4;
-    for (int end = block + count; block < end; ++block, data += 2 * points) {
-        const Twiddles twiddles(load(table, block));
-        for (int j = 0; j < q; ++j) {
-            const Complex x0 = load(data, j);
-            const Complex x1 = twiddles.first * load(data, j + q);
-            const Complex x2 = twiddles.second * load(data, j + 2 * q);
-            const Complex x3 = twiddles.third * load(data, j + 3 * q);
-            const Complex turned = timesI(x1 - x3);
-            store(data, j, (x0 + x2) + (x1 + x3));
-            store(data, j + q, (x0 + x2) - (x1 + x3));
-            store(data, j + 2 * q, (x0 - x2) + turned);
-            store(data, j + 3 * q, (x0 - x2) - turned);
+template <typename Vector>
+struct Split {
+    explicit Split(Vector twiddle) : twiddles(twiddle) {}
+
+    Quarters<Vector> operator()(const Quarters<Vector>& x) const {
+        const Vector x1 = twiddles.first * x[1];
+        const Vector x2 = twiddles.second * x[2];
+        const Vector x3 = twiddles.third * x[3];
+        const Vector turned = timesI(x1 - x3);
+        return {(x[0] + x2) + (x1 + x3), (x[0] + x2) - (x1 + x3), (x[0] - x2) + turned,
+                (x[0] - x2) - turned};
+    }
+
+    Twiddles<Vector> twiddles;
+};
+
+/// Undoes a Split, but for a factor of four.
+template <typename Vector>
+struct Merge {
+    explicit Merge(Vector twiddle) : twiddles(conjugate(twiddle)) {}
+
+    Quarters<Vector> operator()(const Quarters<Vector>& y) const {
+        const Vector turned = timesI(y[2] - y[3]);
+        return {(y[0] + y[1]) + (y[2] + y[3]), twiddles.first * ((y[0] - y[1]) - turned),
+                twiddles.second * ((y[0] + y[1]) - (y[2] + y[3])),
+                twiddles.third * ((y[0] - y[1]) + turned)};
+    }
+
+    Twiddles<Vector> twiddles;
+};
+
+/// Splits or merges every block of `size` points.
+template <template <typename> class Butterfly, typename Vector>
+void transformBlocks(double* data, int points, int size, const double* table) {
+    const std::ptrdiff_t q = size / 4;
+    for (int block = 0; block < points / size; ++block, data += 2 * size) {
+        const Butterfly<Vector> butterfly(repeated<Vector>(loadPoints(table, block)));
+        for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+            Quarters<Vector> x;
+            for (int i = 0; i < 4; ++i) x[i] = loadPoints<Vector>(data, j + i * q);
+            x = butterfly(x);
+            for (int i = 0; i < 4; ++i) storePoints(data, j + i * q, x[i]);
         }
     }
 }
 
-/// Undoes splitBlocks, but for a factor of four.
-void mergeBlocks(double* data, int points, int block, int count, const double* table) {
-    const int q = points / 4;
-    for (int end = block + count; block < end; ++block, data += 2 * points) {
-        const Twiddles twiddles(conjugate(load(table, block)));
-        for (int j = 0; j < q; ++j) {
-            const Complex y0 = load(data, j);
-            const Complex y1 = load(data, j + q);
-            const Complex y2 = load(data, j + 2 * q);
-            const Complex y3 = load(data, j + 3 * q);
-            const Complex turned = timesI(y2 - y3);
-            store(data, j, (y0 + y1) + (y2 + y3));
-            store(data, j + q, twiddles.first * ((y0 - y1) - turned));
-            store(data, j + 2 * q, twiddles.second * ((y0 + y1) - (y2 + y3)));
-            store(data, j + 3 * q, twiddles.third * ((y0 - y1) + turned));
-        }
-    }
-}
-
-/// Splits a block of a power of four points all the way down.
-void splitFully(double* data, int points, int block, const double* table) {
-    if (points <= kLeafPoints) {
-        for (int size = points, count = 1; size >= 4; size /= 4, count *= 4) {
-            splitBlocks(data, size, block * count, count, table);
-        }
+/// The same for blocks of four points. Their quarters are too short for a wide vector, so it takes
+/// one point from each of two blocks.
+template <template <typename> class Butterfly, typename Vector>
+void transformSmallestBlocks(double* data, int points, const double* table) {
+    if (kPointsIn<Vector> == 1 || points < 8) {
+        transformBlocks<Butterfly, Complex>(data, points, 4, table);
         return;
     }
-    splitBlocks(data, points, block, 1, table);
-    for (int i = 0; i < 4; ++i) splitFully(data + i * points / 2, points / 4, 4 * block + i, table);
-}
-
-void mergeFully(double* data, int points, int block, const double* table) {
-    if (points <= kLeafPoints) {
-        for (int size = 4, count = points / 4; size <= points; size *= 4, count /= 4) {
-            mergeBlocks(data, size, block * count, count, table);
+    for (int block = 0; block < points / 4; block += 2, data += 16) {
+        Quarters<DoubleFrame> x;
+        for (int i = 0; i < 4; ++i) {
+            x[i] =
+                __builtin_shufflevector(loadPoints(data, i), loadPoints(data, 4 + i), 0, 1, 2, 3);
         }
-        return;
+        x = Butterfly<DoubleFrame>(loadPoints<DoubleFrame>(table, block))(x);
+        for (int i = 0; i < 4; ++i) {
+            storePoints(data, i, __builtin_shufflevector(x[i], x[i], 0, 1));
+            storePoints(data, 4 + i, __builtin_shufflevector(x[i], x[i], 2, 3));
+        }
     }
-    for (int i = 0; i < 4; ++i) mergeFully(data + i * points / 2, points / 4, 4 * block + i, table);
-    mergeBlocks(data, points, block, 1, table);
 }
 
 /// The sum and the difference of the two halves: the one extra split that an odd power of two
 /// needs. Applied again it is undone, but for a factor of two.
+template <typename Vector>
 void mixHalves(double* data, int points) {
-    for (int j = 0; j < points / 2; ++j) {
-        const Complex low = load(data, j);
-        const Complex high = load(data, j + points / 2);
-        store(data, j, low + high);
-        store(data, j + points / 2, low - high);
+    for (int j = 0; j < points / 2; j += kPointsIn<Vector>) {
+        const auto low = loadPoints<Vector>(data, j);
+        const auto high = loadPoints<Vector>(data, j + points / 2);
+        storePoints(data, j, low + high);
+        storePoints(data, j + points / 2, low - high);
     }
+}
+
+/// The largest power of four that divides `points`.
+int largestBlock(int points) {
+    return floorLog2(points) % 2 == 0 ? points : points / 2;
 }
 
 /// The number of bits that the entries of the reorder table for `nw` reverse.
@@ -142,9 +147,9 @@ void reorder(double* data, int points, const int* fftIndex, int nw) {
         const int j = reversed(i & halfMask) << (bits - half) | (i & middleMask) |
                       reversed(i >> (bits - half));
         if (i >= j) continue;
-        const Complex moved = load(data, i);
-        store(data, i, load(data, j));
-        store(data, j, moved);
+        const Complex moved = loadPoints(data, i);
+        storePoints(data, i, loadPoints(data, j));
+        storePoints(data, j, moved);
     }
 }
 
@@ -169,7 +174,7 @@ void fftMakeTwiddles(int nw, int* fftIndex, double* fftTable) {
     // A quarter of the unit circle, in bit-reversed order.
     for (int block = 0; block < count; ++block) {
         const double angle = std::numbers::pi / 2.0 * reverseBits(block, floorLog2(count)) / count;
-        store(fftTable, block, Complex{std::cos(angle), std::sin(angle)});
+        storePoints(fftTable, block, Complex{std::cos(angle), std::sin(angle)});
     }
     fftMakeReorderTable(nw, fftIndex);
 }
@@ -187,24 +192,28 @@ void fftMakeCosTable(int nc, double* cosTable) {
 
 void scrambledFftForward(int n, double* data, const double* fftTable) {
     const int points = n / 2;
-    if (points < 2) return;
-    if (floorLog2(points) % 2 == 0) {
-        splitFully(data, points, 0, fftTable);
-        return;
-    }
-    mixHalves(data, points);
-    for (int i = 0; i < 2; ++i) splitFully(data + i * points, points / 2, i, fftTable);
+    if (points == 2) mixHalves<Complex>(data, points);
+    if (points <= 2) return;
+    runFastest([=]<typename Vector>(Instructions<Vector>) {
+        if (largestBlock(points) < points) mixHalves<Vector>(data, points);
+        for (int size = largestBlock(points); size > 4; size /= 4) {
+            transformBlocks<Split, Vector>(data, points, size, fftTable);
+        }
+        transformSmallestBlocks<Split, Vector>(data, points, fftTable);
+    });
 }
 
 void scrambledFftBackward(int n, double* data, const double* fftTable) {
     const int points = n / 2;
-    if (points < 2) return;
-    if (floorLog2(points) % 2 == 0) {
-        mergeFully(data, points, 0, fftTable);
-        return;
-    }
-    for (int i = 0; i < 2; ++i) mergeFully(data + i * points, points / 2, i, fftTable);
-    mixHalves(data, points);
+    if (points == 2) mixHalves<Complex>(data, points);
+    if (points <= 2) return;
+    runFastest([=]<typename Vector>(Instructions<Vector>) {
+        transformSmallestBlocks<Merge, Vector>(data, points, fftTable);
+        for (int size = 16; size <= points; size *= 4) {
+            transformBlocks<Merge, Vector>(data, points, size, fftTable);
+        }
+        if (largestBlock(points) < points) mixHalves<Vector>(data, points);
+    });
 }
 
 void complexFftForward(int n, double* data, const int* fftIndex, int nw, const double* fftTable) {
@@ -240,12 +249,12 @@ void realSplitForward8192(const double* cosTable, double* data, int nc) {
     constexpr int kPoints = kRealFftSize / 2;
     const int stride = 2 * nc / kPoints;
     for (int k = 1; k < kPoints / 2; ++k) {
-        const Complex low = load(data, k);
-        const Complex high = load(data, kPoints - k);
+        const Complex low = loadPoints(data, k);
+        const Complex high = loadPoints(data, kPoints - k);
         const ComplexFactor weight(Complex{0.5 - cosTable[nc - k * stride], cosTable[k * stride]});
         const Complex correction = weight * (low - conjugate(high));
-        store(data, k, low - correction);
-        store(data, kPoints - k, high + conjugate(correction));
+        storePoints(data, k, low - correction);
+        storePoints(data, kPoints - k, high + conjugate(correction));
     }
 }
 
@@ -258,7 +267,7 @@ void realFft8192(double* fftTable, double* data, int* fftIndex) {
     }
     complexFftForward(kRealFftSize, data, fftIndex, nw, fftTable);
     realSplitForward8192(fftTable + nw, data, fftIndex[kCosineCount]);
-    store(data, 0, sumAndDifference(load(data, 0)));
+    storePoints(data, 0, sumAndDifference(loadPoints(data, 0)));
 }
 
 }  // namespace fenwix

@@ -54,9 +54,9 @@ void designBankKernel(PartitionedConvolver& engine, int n, std::span<const Corva
         if (filters[i].isBypassed()) continue;
         const AnalogSections sections = prototypeOf(filters[i]);
         const int order = filters[i].getOrder();
+        applyAnalogMagnitude(order, sections.data(), frequencies, magnitudes);
+        if (mode != kBankModeAnalogPhase) continue;
         for (std::size_t k = 0; k < frequencies.size(); ++k) {
-            magnitudes[k] *= analogMagnitude(order, sections.data(), frequencies[k]);
-            if (mode != kBankModeAnalogPhase) continue;
             phases[k] += analogPhase(order, sections.data(), frequencies[k]);
         }
     }

@@ -45,11 +45,10 @@ void LevelMeter::updateMeterEnvelopes(std::span<const Frame> frames, Channels ch
                                       double attack, double release) {
     Frame level = envelopes;
     for (const Frame frame : frames) {
-        // The attack is the faster of the two, so the larger move is the right one either way.
-        const Frame distance = absolute(frame) - level;
-        const Frame rise = distance * attack;
-        const Frame fall = distance * release;
-        level += rise > fall ? rise : fall;
+        // The attack is the faster of the two, so the higher result is the right one either way.
+        const Frame attacked = level * (1.0 - attack) + absolute(frame) * attack;
+        const Frame released = level * (1.0 - release) + absolute(frame) * release;
+        level = attacked > released ? attacked : released;
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (channels.has(channel)) envelopes[channel] = flushed(level[channel]);

@@ -1,14 +1,29 @@
 #include "dsp/PartitionedConvolver.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "dsp/Complex.h"
+#include "dsp/Dispatch.h"
 
 namespace fenwix {
 namespace {
 
 double* asDoubles(Complex* points) {
     return reinterpret_cast<double*>(points);
+}
+
+const double* asDoubles(const Complex* points) {
+    return reinterpret_cast<const double*>(points);
+}
+
+void multiplyPoints(double* data, const double* factors, int points) {
+    runFastest([=]<typename Vector>(Instructions<Vector>) {
+        for (int i = 0; i < points; i += kPointsIn<Vector>) {
+            const ComplexFactor factor(loadPoints<Vector>(factors, i));
+            storePoints(data, i, factor * loadPoints<Vector>(data, i));
+        }
+    });
 }
 
 }  // namespace
@@ -65,14 +80,18 @@ void PartitionedConvolver::processMono(std::span<Frame> frames, int channel) {
     carryOutRequests();
     if (hasSecondChannel) dropSecondChannel();
     const Kernel& kernel = kernels.current();
-    for (Frame& frame : frames) frame[channel] = step(Frame{frame[channel], 0.0}, kernel)[0];
+    runFastest([&](auto) {
+        for (Frame& frame : frames) frame[channel] = step(Frame{frame[channel], 0.0}, kernel)[0];
+    });
 }
 
 void PartitionedConvolver::processStereo(std::span<Frame> frames) {
     carryOutRequests();
     hasSecondChannel = true;
     const Kernel& kernel = kernels.current();
-    for (Frame& frame : frames) frame = step(frame, kernel);
+    runFastest([&](auto) {
+        for (Frame& frame : frames) frame = step(frame, kernel);
+    });
 }
 
 Frame PartitionedConvolver::step(Frame input, const Kernel& kernel) {
@@ -117,17 +136,21 @@ void PartitionedConvolver::addDirectBlock(const Kernel& kernel) {
 
 void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& kernel) {
     Complex* const block = transformBlock.data();
-    const Frame* const inputs = inputBlock.data();
-    Frame* const outputs = outputBlock.data();
     const Complex* const spectrum = &kernel.spectra[2 * taps];
-    const int start = position, wrap = mask;
 
-    for (int i = 0; i < taps; ++i) block[i] = inputs[(start - taps + i) & wrap];
+    // The position is a multiple of half a block, so no half block wraps round the rings.
+    const int half = taps / 2;
+    for (int i = 0; i < taps; i += half) {
+        std::copy_n(&inputBlock[(position - taps + i) & mask], half, block + i);
+    }
     std::fill_n(block + taps, taps, Complex{});
     scrambledFftForward(4 * taps, asDoubles(block), tables.fftTable.data());
-    for (int i = 0; i < 2 * taps; ++i) block[i] = ComplexFactor(spectrum[i]) * block[i];
+    multiplyPoints(asDoubles(block), asDoubles(spectrum), 2 * taps);
     scrambledFftBackward(4 * taps, asDoubles(block), tables.fftTable.data());
-    for (int i = 0; i < 2 * taps - 1; ++i) outputs[(start + i) & wrap] += block[i];
+    for (int i = 0; i < 2 * taps; i += half) {
+        Frame* const outputs = &outputBlock[(position + i) & mask];
+        std::transform(outputs, outputs + half, block + i, outputs, std::plus<>());
+    }
 }
 
 void PartitionedConvolver::dropSecondChannel() {

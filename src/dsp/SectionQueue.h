@@ -30,8 +30,10 @@ private:
         BiquadState<double>* state;
     };
 
-    template <int kSections>
-    void runPass(int first);
+    void runStaggered(int first);
+
+    template <typename Vector, int kSections>
+    void runPass(int first, std::span<Frame> part);
 
     std::span<Frame> frames;
     std::array<std::array<Section, kCapacity>, kChannelCount> sections;

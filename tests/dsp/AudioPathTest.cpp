@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "dsp/Dispatch.h"
 #include "dsp/Signals.h"
 
 namespace fenwix::test {
@@ -133,6 +134,18 @@ TEST(AudioPath, OutputDoesNotDependOnTheBlockSize) {
         for (const int blockSize : {1, 333, 5000}) {
             EXPECT_LT(largestDifference(render(blockSize), expected), 1e-11) << blockSize;
         }
+    }
+}
+
+TEST(AudioPath, OutputDoesNotDependOnTheInstructionSet) {
+    for (const BankMode mode : kModes) {
+        const auto render = [mode](bool useAvx) {
+            gUseAvx = useAvx;
+            Rig rig(mode, {{kFilterHighPass, 80, 0, 1, 8}, {kFilterLowPass, 9000, 0, 1, 5}});
+            return rig.render(stereoNoise(kLength));
+        };
+        const Stereo portable = render(false);
+        EXPECT_EQ(largestDifference(render(true), portable), 0.0);
     }
 }
 
