@@ -71,10 +71,14 @@ void place(CControl& control, const CRect& rect) {
 
 void PlugEd::layoutAndSync() {
     appliedLayout = requestedLayout;
-    if (CControl* outerPage = getControl(0)) arrangeControls(*outerPage);
+    CControl* outerPage = getControl(0);
+    if (outerPage) arrangeControls(*outerPage);
     findViews();
     syncControls();
     plug.applyPreferences();
+
+    // The host hears last, since it may answer by painting the window or by replacing it.
+    if (outerPage) frameEvent(kFrameEventSizeChanged, 0);
 }
 
 void PlugEd::updateEditorRect() {
@@ -85,7 +89,6 @@ void PlugEd::updateEditorRect() {
 void PlugEd::arrangeControls(CControl& outerPage) {
     updateEditorRect();
     getFrame()->setSize(rect.right, rect.bottom);
-    frameEvent(kFrameEventSizeChanged, 0);
     place(outerPage, CRect::fromSize(outerPage.getViewSize().topLeft(), rect.right, rect.bottom));
 
     for (const Placement& placement : kPlacements) {
