@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "win32/impl/Geometry.h"
 #include "win32/impl/System.h"
@@ -34,8 +35,6 @@ int toPixels(FT_Pos units) {
 struct FontRequest {
     std::string family;
     int height;
-
-    auto operator<=>(const FontRequest&) const = default;
 };
 
 FontRequest requestFor(const LOGFONTA& font) {
@@ -90,7 +89,7 @@ public:
     }
 
     Typeface* find(const FontRequest& request) {
-        const auto [entry, isNew] = typefaces.try_emplace(request);
+        const auto [entry, isNew] = typefaces.try_emplace({request.family, request.height});
         if (isNew) entry->second = load(request);
         if (isNew && !entry->second) {
             std::fprintf(stderr, "Fenwix: no font like \"%s\" is installed, so text is missing\n",
@@ -116,7 +115,7 @@ private:
     }
 
     std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> renderer{nullptr, FT_Done_FreeType};
-    std::map<FontRequest, std::unique_ptr<Typeface>> typefaces;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Typeface>> typefaces;
 };
 
 /// Made on first use, since a program that only renders audio draws no text.
