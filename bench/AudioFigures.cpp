@@ -5,6 +5,7 @@
 
 #include "Figure.h"
 #include "Workload.h"
+#include "editor/PlugEdFactory.h"
 
 namespace fenwix::bench {
 namespace {
@@ -13,7 +14,7 @@ enum class Mode { Fast, Linked, MidSide };
 
 /// An effect that has played for a second, so that its glides are over and its buffers are warm.
 std::unique_ptr<Plug> runningEffect(Mode mode, int peaks) {
-    std::unique_ptr<Plug> plug = createEffectInstance(nullptr, nullptr);
+    std::unique_ptr<Plug> plug = createEffectInstance(nullptr, createPlugEd);
     plug->setSampleRate(kSampleRate);
     addPeaks(*plug, peaks);
     if (mode != Mode::Fast) setReal(*plug, kMode, 1.0f);
