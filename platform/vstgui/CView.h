@@ -32,7 +32,8 @@ public:
     CView& operator=(const CView&) = delete;
     virtual ~CView();
 
-    /// Whether the view is of the named class or derives from it.
+    /// Whether the view is of the named class or derives from it. Only the classes that others
+    /// build on or ask for answer to a name of their own.
     virtual bool isTypeOf(std::string_view className) const { return className == "CView"; }
 
     /// Null for a class that offers no copies.
@@ -113,7 +114,8 @@ public:
     /// The view joins the frame's tree under `parent`. False when it is attached already.
     virtual bool attached(CViewContainer* parent);
 
-    /// The view leaves the tree; the frame forgets it as its focus, modal and hovered view.
+    /// The view leaves the tree; the frame forgets it as its focus, modal and hovered view. An
+    /// override must call this.
     virtual void removed();
 
     bool isAttached() const { return parentView != nullptr; }

@@ -84,8 +84,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     auto* frame = reinterpret_cast<CFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!frame) return DefWindowProcA(window, message, wParam, lParam);
 
-    if (message == WM_ACTIVATE) {
-        LOWORD(wParam) != WA_INACTIVE ? InstallWheelHook() : RemoveWheelHook();
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        InstallWheelHook();
+    } else if (message == WM_ACTIVATE) {
+        RemoveWheelHook();
     } else if (message == WM_MOUSEWHEEL) {
         turnWheel(*frame, wParam, lParam);
     } else if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
