@@ -48,7 +48,7 @@ std::unique_ptr<CView> EQGraph::newCopy() const {
     copy->channelView = channelView;
     copy->analyserOn = analyserOn;
     copy->analyser = analyser;
-    copy->selection = selection;
+    copy->selectionFlags = selectionFlags;
     copy->setWheelInc(getWheelInc());
     return copy;
 }
@@ -74,6 +74,8 @@ void EQGraph::setViewSize(const CRect& rect, bool invalid) {
     plot.columnCount = std::max(rect.width(), 1);
     plot.plotHeight = std::max(rect.height() - OverviewStrip::kHeight, 1);
     remakeBitmaps(plot.columnCount, plot.plotHeight);
+    backgroundCache.resize(plot.columnCount, plot.plotHeight);
+    backgroundKey.reset();
     curveCanvas.resize(plot.columnCount, plot.plotHeight);
     stripBitmap.emplace(plot.columnCount, OverviewStrip::kHeight);
     analyser.resize(plot.columnCount);
@@ -128,7 +130,7 @@ void EQGraph::followSampleRate() {
 void EQGraph::forgetRemovedBands() {
     for (const Band& band : readBands(effect)) {
         if (band.exists()) continue;
-        selection.reset(band.number);
+        selectionFlags.reset(band.number);
         if (tooltip.band == band.number) tooltip.band = kNoBand;
         if (selectedBand == band.number && !drag.isActive()) selectedBand = kNoBand;
     }

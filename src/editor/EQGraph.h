@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "editor/EQGraphPrefs.h"
 #include "editor/graph/Analyser.h"
@@ -53,6 +54,7 @@ public:
 
     void setPrefs(EQGraphPrefs word) { preferences.prefs = word; }
     void setPrefs2(EQGraphPrefs2 word) { preferences.prefs2 = word; }
+    const GraphPreferences& getPreferences() const { return preferences; }
 
     /// Has the next frame fit the dB range to the bands and draw the grid again.
     void setNeedsRebuild(bool flag);
@@ -120,15 +122,14 @@ private:
     void hitTestBand(CPoint where);
 
     // EQGraphDrawing.cpp
-    CDIB& backgroundCache() { return firstBitmap(); }
-    CDIB& workBitmap() { return secondBitmap(); }
+    CDIB& workBitmap() { return firstBitmap(); }
     void renderFrame();
     void rebuildBackground();
     void drawHandles();
     void drawReadout(const Curves& curves);
 
     // EQGraphTooltip.cpp
-    bool isTooltipShown() const { return tooltip.band != kNoBand && selection[tooltip.band]; }
+    bool isTooltipShown() const { return tooltip.band != kNoBand && selectionFlags[tooltip.band]; }
     bool isTooltipInUse() const;
     TooltipLayout layoutTooltip() const;
     std::optional<TooltipField> tooltipFieldAt(CPoint where) const;
@@ -176,12 +177,14 @@ private:
 
     bool fullRedraw = true;
     bool needsRebuild = true;
+    ColumnCanvas backgroundCache;
+    std::optional<std::pair<Plot, GraphPreferences>> backgroundKey;  ///< What the cache shows.
     ColumnCanvas curveCanvas;
     std::optional<CDIB> stripBitmap;
 
     /// The band under the pointer, or being dragged or wheeled.
     int selectedBand = kNoBand;
-    BandSet selection;
+    BandSet selectionFlags;
     int grabOffsetX = 0;
     CPoint lastMouse;
 

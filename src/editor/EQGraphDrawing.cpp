@@ -38,14 +38,14 @@ void EQGraph::renderFrame() {
     forgetRemovedBands();
     if (needsRebuild) rebuildBackground();
 
-    curveCanvas.copyFrom(backgroundCache());
+    curveCanvas.copyFrom(backgroundCache);
     if (analyserOn) {
         analyser.computeAnalyserColumns(effect, plot, preferences);
         analyser.drawAnalyser(curveCanvas, plot, preferences, font);
     }
     Curves curves(effect, plot, channelView, preferences);
     curves.emphasise(selectedBand, tooltip.alpha);
-    if (showsBands()) curves.draw(curveCanvas);
+    if (showsBands()) curves.drawCurves(curveCanvas);
     workBitmap().copyFrom(curveCanvas);
 
     if (showsHandles()) drawHandles();
@@ -59,15 +59,21 @@ void EQGraph::renderFrame() {
 void EQGraph::rebuildBackground() {
     followSampleRate();
     plot.displayRange = displayRangeFor(readBands(effect), channelView, minRange);
-    drawBackground(backgroundCache(), plot, preferences, font);
     needsRebuild = false;
+
+    // Every step of a drag asks for a rebuild, and hardly any of them moves the axes.
+    if (backgroundKey == std::pair(plot, preferences)) return;
+    backgroundKey.emplace(plot, preferences);
+    drawBackground(workBitmap(), plot, preferences, font);
+    backgroundCache.copyFrom(workBitmap());
 }
 
 void EQGraph::drawHandles() {
     for (const Band& band : readBands(effect)) {
         if (!band.isShownIn(channelView)) continue;
         drawHandle(workBitmap(), band, band.getBandPosition(effect, plot),
-                   band.number == selectedBand || selection[band.number], plot, preferences, font);
+                   band.number == selectedBand || selectionFlags[band.number], plot, preferences,
+                   font);
     }
 }
 

@@ -17,6 +17,11 @@ constexpr int kCommandButtons = kControl | kDoubleClick;
 /// interrupt themselves.
 bool gIsHandlingDrag = false;
 
+struct HandlingDrag {
+    HandlingDrag() { gIsHandlingDrag = true; }
+    ~HandlingDrag() { gIsHandlingDrag = false; }
+};
+
 }  // namespace
 
 int EQGraph::listenButtons() const {
@@ -28,7 +33,7 @@ int EQGraph::altButtons() const {
 }
 
 void EQGraph::forSelectionAnd(int extraBand, auto action) {
-    forEachBand(BandSet(selection).set(extraBand),
+    forEachBand(BandSet(selectionFlags).set(extraBand),
                 [&](int band) { action(Band::read(effect, band)); });
 }
 
@@ -55,8 +60,9 @@ CMouseEventResult EQGraph::onMouseDown(CPoint where, int buttons) {
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     } else {
         forSelectionAnd(selectedBand, [this](const Band& band) { edits.toggleBypass(band); });
-        if (preferences.selectionIsSticky())
+        if (preferences.selectionIsSticky()) {
             return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+        }
     }
     return grab(where, buttons);
 }
@@ -108,7 +114,7 @@ void EQGraph::beginDrag(CPoint where, int buttons) {
     press.buttons = buttons;
     tooltip.alpha = 1;
     drag.begin({.band = selectedBand,
-                .selection = selection,
+                .selection = selectionFlags,
                 .pointer = toPlot(where),
                 .grabOffsetX = grabOffsetX,
                 .isAlternative = (buttons & altButtons()) != 0,
@@ -130,9 +136,8 @@ CMouseEventResult EQGraph::onMouseMoved(CPoint where, int buttons) {
         strip.drag(plot, toLocal(where).x);
         setNeedsRebuild(true);
     } else if (drag.isActive() && !gIsHandlingDrag) {
-        gIsHandlingDrag = true;
+        const HandlingDrag handling;
         dragBand(where, buttons);
-        gIsHandlingDrag = false;
     }
     return kMouseEventHandled;
 }
@@ -148,10 +153,10 @@ void EQGraph::dragBand(CPoint where, int buttons) {
 
 void EQGraph::stretchRubberBand(CPoint where, int buttons) {
     rubberBand->corner = toLocal(where);
-    if ((buttons & kShift) == 0) selection.reset();
+    if ((buttons & kShift) == 0) selectionFlags.reset();
     for (const Band& band : readBands(effect)) {
         if (band.isShownIn(channelView) && rubberBand->encloses(handleOf(band.number))) {
-            selection.set(band.number);
+            selectionFlags.set(band.number);
         }
     }
     setDirty(true);
@@ -184,8 +189,8 @@ void EQGraph::clickBand(int clicked) {
             if (action == RightClickAction::Bypass) edits.toggleBypass(band);
         });
     }
-    if (!isSecondary && !drag.isFine()) selection &= BandSet().set(clicked);
-    selection.flip(clicked);
+    if (!isSecondary && !drag.isFine()) selectionFlags &= BandSet().set(clicked);
+    selectionFlags.flip(clicked);
     tooltip.band = clicked;
 }
 

@@ -162,6 +162,8 @@ struct GraphPreferences {
         return choose(GraphPref::RightClick, None, Invert, Bypass, None);
     }
 
+    bool operator==(const GraphPreferences&) const = default;
+
 private:
     bool isOn(GraphPref preference) const { return get(preference) != 0; }
 

@@ -35,7 +35,7 @@ CMouseEventResult EQGraph::trackTooltip(CPoint where) {
     if (selectedBand != kNoBand) {
         deselectHoveredBand();
         tooltip.band = selectedBand;
-        selection.set(selectedBand);
+        selectionFlags.set(selectedBand);
         wakeTooltip();
         setDirty(true);
         return kMouseEventHandled;
@@ -77,7 +77,7 @@ void EQGraph::wakeTooltip() {
 
 /// A band that is selected only because the pointer rested on it leaves with its tooltip.
 void EQGraph::deselectHoveredBand() {
-    if (selection.count() == 1 && tooltip.band != kNoBand) selection.reset(tooltip.band);
+    if (selectionFlags.count() == 1 && tooltip.band != kNoBand) selectionFlags.reset(tooltip.band);
 }
 
 void EQGraph::drawTooltip() {
@@ -88,7 +88,7 @@ void EQGraph::drawTooltip() {
     if (!band.isShownIn(channelView)) return;
 
     const TooltipLayout layout = layoutTooltip();
-    const Rgb colour = band.colour(plot.zoom, preferences.coloursByNumber());
+    const Rgb colour = band.bandColour(plot.zoom, preferences.coloursByNumber());
     const TooltipPainter painter{workBitmap(), effect, band,   layout,
                                  font,         font2,  colour, tooltip.alpha};
     if (preferences.showsCrosshairs()) painter.drawCrosshairs(plot);

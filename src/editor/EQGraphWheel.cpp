@@ -29,7 +29,7 @@ bool EQGraph::onWheel(CPoint where, float distance, int buttons) {
     if (wheelTooltipField(where, distance, buttons)) return true;
 
     for (int band = 0; band < kNumBands && selectedBand == kNoBand; ++band) {
-        if (selection[band]) selectedBand = band;
+        if (selectionFlags[band]) selectedBand = band;
     }
     if (selectedBand == kNoBand) hitTestBand(where);
 
@@ -83,7 +83,7 @@ void EQGraph::wheelBands(float distance, int buttons) {
     if ((buttons & kShift) != 0) change *= kFineSpeed;
 
     edits.stepBy(band.parameter(field), change);
-    forEachBand(BandSet(selection).reset(band.number), [&](int other) {
+    forEachBand(BandSet(selectionFlags).reset(band.number), [&](int other) {
         const int parameter = bandParameter(other, field);
         edits.set(parameter, effect.getParameter(parameter) + change);
     });

@@ -45,16 +45,11 @@ void transposeBlock(Lines<const std::uint8_t> from, Lines<std::uint8_t> to, int 
 
 /// Turns `count` lines of `length` pixels into `length` lines of `count` pixels.
 void transpose(Lines<const std::uint8_t> from, Lines<std::uint8_t> to, int count, int length) {
-    // A few cache lines' worth at a time keeps both sides in the cache.
-    constexpr int kTileSize = 32;
     const int wholeCount = count - count % kBlockSize;
     const int wholeLength = length - length % kBlockSize;
-    for (int tile = 0; tile < wholeLength; tile += kTileSize) {
-        const int tileEnd = std::min(tile + kTileSize, wholeLength);
+    for (int position = 0; position < wholeLength; position += kBlockSize) {
         for (int line = 0; line < wholeCount; line += kBlockSize) {
-            for (int position = tile; position < tileEnd; position += kBlockSize) {
-                transposeBlock(from, to, line, position);
-            }
+            transposeBlock(from, to, line, position);
         }
     }
     for (int line = 0; line < count; ++line) {

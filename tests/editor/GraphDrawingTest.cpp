@@ -25,6 +25,29 @@ protected:
         }
         return 18 - 36 * sum / count / kHeight;
     }
+
+    /// Whether the white pixels somewhere along a row of the plot spell exactly this text.
+    bool showsText(int row, std::string_view text) {
+        const CDIB strip(101);
+        const BitmapFont font(&strip);
+        CDIB word(font.getStringWidth(text) + 3, 7);
+        font.drawString(0xFFFFFF, text, word, 2, 0);
+        const win32::Picture picture = window.picture();
+        const auto matchesAt = [&](int left) {
+            for (int y = 0; y < word.rows(); ++y) {
+                for (int x = 0; x < word.columns(); ++x) {
+                    const auto pixel = picture.pixels[(kTop + row + y) * picture.width + left + x];
+                    if ((Rgb::unpack(pixel).red > 180) != (word.colourAt(x, y) == kWhite))
+                        return false;
+                }
+            }
+            return true;
+        };
+        for (int left = 0; left + word.columns() <= kWidth; ++left) {
+            if (matchesAt(left)) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(GraphDrawing, TotalCurveShowsWhatIsHeard) {
@@ -90,6 +113,39 @@ TEST_F(GraphDrawing, PreferencesChooseTheLayersOfABand) {
     EXPECT_LT(colourAt(handle).blue, 100);
     window.drag(handle, at(100, 0));
     EXPECT_NEAR(get(0, kFieldGain), 12, 1e-4);
+}
+
+TEST_F(GraphDrawing, ScalesAreLabelledAsPreferredAndMoreFinelyWhenZoomedIn) {
+    constexpr int kLabelRow = kHeight - 11;
+    const auto expectLabels = [this](std::initializer_list<const char*> shown,
+                                     const char* missing) {
+        tick();
+        for (const char* label : shown) EXPECT_TRUE(showsText(kLabelRow, label)) << label;
+        EXPECT_FALSE(showsText(kLabelRow, missing)) << missing;
+    };
+    expectLabels({"10", "60", "400", "1k", "8k", "20k"}, "500");
+    EXPECT_TRUE(showsText(kHeight / 6 - 4, "12dB"));
+    setPreference("Frequency Labels", 1);
+    expectLabels({"10", "50", "200", "5k", "20k"}, "400");
+
+    window.wheel({kWidth / 2, kTop + 50}, 5 * WHEEL_DELTA);
+    expectLabels({"300", "360", "1.6k"}, "340");
+    window.wheel({kWidth / 2, kTop + 50}, 7 * WHEEL_DELTA);
+    expectLabels({"300", "340", "410"}, "1k");
+}
+
+TEST_F(GraphDrawing, ReadoutFollowsThePointer) {
+    addBand(0, 100, -4.5F, kTypeHighShelf);
+    setPreference("Graph Readout", 3);
+    hover({kWidth / 2, kTop + kHeight / 4});
+    EXPECT_TRUE(showsText(4, "Cursor: 469.6Hz"));
+    hover({kWidth - 10, kTop + kHeight / 4});
+    EXPECT_TRUE(showsText(4, "Graph: -4.50 dB"));
+
+    click(kGUIAnalyser);
+    hover({kWidth / 2, kTop + kHeight / 4});
+    EXPECT_TRUE(showsText(4, "Cursor: 469.6Hz, -24dB"));
+    EXPECT_TRUE(showsText(4, "Analyser: -96dB, -96dB"));
 }
 
 TEST_F(GraphDrawing, AxesFollowTheGainsAndTheSampleRate) {

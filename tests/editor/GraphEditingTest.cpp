@@ -1,3 +1,5 @@
+#include <array>
+#include <optional>
 #include <random>
 #include <set>
 

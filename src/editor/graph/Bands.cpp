@@ -16,6 +16,16 @@ constexpr double kFullCircle = 360;
 /// The centre of a notch has no level in dB, so its handle stops here.
 constexpr float kSmallestHandleMagnitude = 1e-6F;
 
+Rgb colourByTurn(double degrees) {
+    const auto hue = static_cast<float>(std::fmod(kFirstHue + degrees, kFullCircle));
+    return Rgb::unpack(hsvToColour(hue, 1, 1));
+}
+
+/// The whole frequency range goes once round the colour circle.
+Rgb colourByFrequency(double frequency, const ZoomWindow& zoom) {
+    return colourByTurn(kFullCircle * zoom.shareOfFullRange(frequency));
+}
+
 }  // namespace
 
 Band Band::read(const Plug& effect, int number) {
@@ -39,17 +49,14 @@ bool Band::isShownIn(ChannelView view) const {
     return exists();
 }
 
-Rgb Band::colour(const ZoomWindow& zoom, bool byNumber) const {
-    const double turn =
-        byNumber ? kHuePerBand * number : kFullCircle * zoom.shareOfFullRange(frequency);
-    const auto hue = static_cast<float>(std::fmod(turn + kFirstHue, kFullCircle));
-    return Rgb::unpack(hsvToColour(hue, 1, 1));
+Rgb Band::bandColour(const ZoomWindow& zoom, bool byNumber) const {
+    return byNumber ? colourByTurn(kHuePerBand * number) : colourByFrequency(frequency, zoom);
 }
 
-Rgb Band::paleIfBypassed(Rgb bandColour) const {
-    if (!isBypassed()) return bandColour;
+Rgb Band::paleIfBypassed(Rgb colour) const {
+    if (!isBypassed()) return colour;
     // One part of the colour to three parts of middle grey.
-    return bandColour.map([](int channel) { return (channel + 3 * 128) / 4; });
+    return colour.map([](int channel) { return (channel + 3 * 128) / 4; });
 }
 
 BandPosition Band::getBandPosition(Plug& effect, const Plot& plot) const {

@@ -60,10 +60,10 @@ struct Band {
     bool isShownIn(ChannelView view) const;
 
     /// The colour of its curve: a hue for its frequency or for its number.
-    Rgb colour(const ZoomWindow& zoom, bool byNumber) const;
+    Rgb bandColour(const ZoomWindow& zoom, bool byNumber) const;
 
-    /// `bandColour`, paler while the band is bypassed.
-    Rgb paleIfBypassed(Rgb bandColour) const;
+    /// `colour`, paler while the band is bypassed.
+    Rgb paleIfBypassed(Rgb colour) const;
 
     /// Both points are kept on the plot.
     BandPosition getBandPosition(Plug& effect, const Plot& plot) const;

@@ -40,7 +40,7 @@ bool Curves::showsChannel(int channel) const {
 }
 
 void Curves::addTraces(Plug& effect, const Band& band) {
-    const Rgb colour = band.colour(plot.zoom, preferences.coloursByNumber());
+    const Rgb colour = band.bandColour(plot.zoom, preferences.coloursByNumber());
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (!showsChannel(channel)) continue;
         const EQ& filter = *effect.getBandFilter(band.number, channel);
@@ -62,7 +62,7 @@ void Curves::emphasise(int band, float amount) {
     }
 }
 
-void Curves::draw(ColumnCanvas& canvas) {
+void Curves::drawCurves(ColumnCanvas& canvas) {
     std::array<float, kChannelCount> previousTotalY{};
     for (int column = 0; column < plot.columnCount; ++column) {
         const auto frequency = static_cast<float>(plot.xToFreq(column));

@@ -18,7 +18,7 @@ public:
     /// Makes one band's fill stronger: twice as strong for an amount of 1.
     void emphasise(int band, float amount);
 
-    void draw(ColumnCanvas& canvas);
+    void drawCurves(ColumnCanvas& canvas);
 
     /// The level in dB of the total curve that is drawn on top.
     double totalDbAt(int column) const;

@@ -44,7 +44,8 @@ void drawBandDot(Canvas& canvas, Rgb colour, float opacity, PlotPoint centre, in
 void drawHandle(Canvas& canvas, const Band& band, const BandPosition& position, bool isSelected,
                 const Plot& plot, const GraphPreferences& preferences, const BitmapFont& font) {
     const PlotPoint centre = position.handle;
-    const Rgb colour = band.paleIfBypassed(band.colour(plot.zoom, preferences.coloursByNumber()));
+    const Rgb colour =
+        band.paleIfBypassed(band.bandColour(plot.zoom, preferences.coloursByNumber()));
     if (!band.isBypassed())
         canvas.drawVerticalLineAA(centre.x, centre.y, position.curveY, {colour});
     drawBandDot(canvas, colour, band.isBypassed() ? kBypassedOpacity : 1, centre,

@@ -22,6 +22,8 @@ struct Plot {
     int displayRange = 3;  ///< The top edge is this many dB up, the bottom edge as many down.
     ZoomWindow zoom;
 
+    bool operator==(const Plot&) const = default;
+
     double freqToX(double frequency) const {
         return std::log(frequency / zoom.low()) * columnCount / std::log(zoom.ratio());
     }

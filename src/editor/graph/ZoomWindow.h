@@ -34,6 +34,8 @@ public:
     /// centre towards `frequency`.
     void zoomTowards(double frequency, double wheelDistance);
 
+    bool operator==(const ZoomWindow&) const = default;
+
 private:
     double centre() const;
     void place(double newCentre, double halfWidth);
