@@ -53,7 +53,10 @@ void PlugEd::tickGraph() {
     EQGraph* graph = views.eqGraph;
     if (!graph) return;
 
-    graph->trackTooltip(getFrame()->getCurrentMouseLocation());
+    // A band that lies behind the setup page or the preset box must not answer to the pointer.
+    constexpr CPoint kFarAway(-1000, -1000);
+    const CPoint pointer = getFrame()->getCurrentMouseLocation();
+    graph->trackTooltip(getFrame()->getViewAt(pointer, true) == graph ? pointer : kFarAway);
     if (analyserOn) graph->setDirty(true);
     if (std::exchange(graphSyncPending, false)) graph->setNeedsRebuild(true);
 }

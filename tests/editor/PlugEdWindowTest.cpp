@@ -26,6 +26,11 @@ class EditorWindow : public EditorFixture {
 protected:
     CRect rectOf(int tag, int skipped = 0) { return control(tag, skipped).getViewSize(); }
 
+    EQGraph& graph() { return control<EQGraph>(kGUIEQGraph); }
+
+    /// Where the handle of a band with its default settings is.
+    POINT handleOfFirstBand() { return {static_cast<LONG>(graph().getPlot().freqToX(80)), 228}; }
+
     int tagAt(POINT point) {
         int tag = -2;
         editor.getTagAtPoint(point.x, point.y, &tag);
@@ -110,9 +115,21 @@ TEST_F(EditorWindow, BandAtTheTopOfTheGraphCanBeGrabbedThroughTheShadow) {
     setReal(gain, 18);
     tick();
 
-    const int x = static_cast<int>(control<EQGraph>(kGUIEQGraph).getPlot().freqToX(80));
+    const LONG x = handleOfFirstBand().x;
     window.drag({x, 28}, {x, 128});
     EXPECT_LT(real(gain), 10);
+}
+
+TEST_F(EditorWindow, BandAnswersToARestingPointerUnlessTheSetupPageHidesIt) {
+    click(kGUISetup);
+    window.moveTo(handleOfFirstBand());
+    setReal(bandParameter(0, kFieldState), kStateOn);
+    tick(2);
+    EXPECT_EQ(graph().getSelectedBand(), -1);
+
+    editor.setParameter(kGUISetup, 0);
+    tick();
+    EXPECT_EQ(graph().getSelectedBand(), 0);
 }
 
 TEST_F(EditorWindow, EveryTextOfTheLayoutFitsItsControl) {
@@ -168,7 +185,7 @@ TEST_F(EditorWindow, PresetBoxSlidesOutAndBackTenPixelsATick) {
 }
 
 TEST_F(EditorWindow, GraphFollowsTheHostsAutomationOnTheNextTick) {
-    const Plot& plot = control<EQGraph>(kGUIEQGraph).getPlot();
+    const Plot& plot = graph().getPlot();
     setReal(bandParameter(0, kFieldState), kStateOn);
     setReal(bandParameter(0, kFieldGain), 28);
     EXPECT_EQ(plot.displayRange, 18);
@@ -213,12 +230,11 @@ TEST_F(EditorWindow, ClosingInMidGestureEndsItAndTheEditorOpensAgain) {
     setPreference("Hide Mouse", 1);
     setReal(bandParameter(0, kFieldState), kStateOn);
     tick();
-    const auto handleX = static_cast<int>(control<EQGraph>(kGUIEQGraph).getPlot().freqToX(80));
 
     const std::function<void()> gestures[] = {
         [&] { window.press(centreOf(kGain)); },        [&] { window.press(centreOf(kWidth)); },
         [&] { window.press(centreOf(kBypass)); },      [&] { window.press(centreOf(kGUIUndo)); },
-        [&] { window.doubleClick(centreOf(kWidth)); }, [&] { window.press({handleX, 228}); },
+        [&] { window.doubleClick(centreOf(kWidth)); }, [&] { window.press(handleOfFirstBand()); },
     };
     for (const auto& begin : gestures) {
         begin();
@@ -267,7 +283,7 @@ TEST_F(EditorWindow, BuildsTheWidgetsThatOnlyOtherLayoutsUse) {
     </ui>)");
     const CFrame& frame = *editor.getFrame();
     std::vector<std::type_index> types;
-    for (const auto& view : frame.getViews()) types.emplace_back(typeid(*view.get()));
+    for (int at = 0; const CView* view = frame.getView(at); ++at) types.emplace_back(typeid(*view));
     const std::vector<std::type_index> expected{
         typeid(nPage),      typeid(nCGViewContainer), typeid(CTextLabel),  typeid(nHighlightSheet),
         typeid(CEQHSlider), typeid(CEQText),          typeid(CBandButton), typeid(CMovieButton)};
@@ -279,7 +295,7 @@ TEST_F(EditorWindow, BuildsTheWidgetsThatOnlyOtherLayoutsUse) {
     for (const int field : {kFieldQ, kFieldGain}) {
         window.moveTo(centreOf(bandParameter(4, field)));
         EXPECT_TRUE(sheet.isActive());
-        EXPECT_EQ(control<EQGraph>(kGUIEQGraph).getSelectedBand(), 4);
+        EXPECT_EQ(graph().getSelectedBand(), 4);
         window.moveAway();
         EXPECT_FALSE(sheet.isActive());
     }
