@@ -44,8 +44,9 @@ bool EQGraph::onWheel(CPoint where, float distance, int buttons) {
 /// The tooltip moves with its band, so what the wheel has begun to turn keeps it until the pointer
 /// moves, whatever slides under the pointer meanwhile.
 bool EQGraph::wheelTooltipField(CPoint where, float distance, int buttons) {
-    if (!wheelField && wheelParam == kNoParameter && !isDragging())
+    if (!wheelField && wheelParam == kNoParameter && !isDragging()) {
         wheelField = tooltipFieldAt(where);
+    }
     if (wheelField < kTipFrequency || !isTooltipShown() || !layoutTooltip().has(*wheelField)) {
         wheelField.reset();
         return false;

@@ -18,8 +18,9 @@ protected:
         int count = 0;
         for (int row = 10; row < kHeight - 12; ++row) {
             const Rgb pixel = Rgb::unpack(picture.pixels[(kTop + row) * picture.width + x]);
-            if (std::abs(pixel.red - colour.blue) + std::abs(pixel.blue - colour.red) > 120)
+            if (std::abs(pixel.red - colour.blue) + std::abs(pixel.blue - colour.red) > 120) {
                 continue;
+            }
             sum += row + 0.5;
             ++count;
         }
@@ -37,8 +38,9 @@ protected:
             for (int y = 0; y < word.rows(); ++y) {
                 for (int x = 0; x < word.columns(); ++x) {
                     const auto pixel = picture.pixels[(kTop + row + y) * picture.width + left + x];
-                    if ((Rgb::unpack(pixel).red > 180) != (word.colourAt(x, y) == kWhite))
+                    if ((Rgb::unpack(pixel).red > 180) != (word.colourAt(x, y) == kWhite)) {
                         return false;
+                    }
                 }
             }
             return true;

@@ -96,8 +96,9 @@ protected:
         float* buffers[] = {channels[0].data(), channels[1].data()};
         plug.processReplacing(buffers, buffers, kFrames);
         double power = 0;
-        for (int frame = kFrames / 2; frame < kFrames; ++frame)
+        for (int frame = kFrames / 2; frame < kFrames; ++frame) {
             power += std::pow(buffers[0][frame], 2);
+        }
         return 10 * std::log10(power / (kFrames / 4) / (left * left));
     }
 };

@@ -45,8 +45,9 @@ TEST_F(TinyFont, IsCutAtEveryEdgeWithoutLosingItsPlace) {
     CDIB target(10, 4);
     font.drawString(0xFFFFFF, "111", target, -3, -2);
     for (int column = 0; column < 10; ++column) {
-        for (const int row : {0, 3})
+        for (const int row : {0, 3}) {
             EXPECT_EQ(target.colourAt(column, row).red, column == 4 ? 0 : 255);
+        }
     }
     EXPECT_EQ(font.drawChar(0xFFFFFF, '1', target, 50, 50), 8);
 }

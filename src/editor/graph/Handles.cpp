@@ -46,8 +46,9 @@ void drawHandle(Canvas& canvas, const Band& band, const BandPosition& position, 
     const PlotPoint centre = position.handle;
     const Rgb colour =
         band.paleIfBypassed(band.bandColour(plot.zoom, preferences.coloursByNumber()));
-    if (!band.isBypassed())
+    if (!band.isBypassed()) {
         canvas.drawVerticalLineAA(centre.x, centre.y, position.curveY, {colour});
+    }
     drawBandDot(canvas, colour, band.isBypassed() ? kBypassedOpacity : 1, centre,
                 preferences.dotRadius() + (isSelected ? kSelectedGrowth : 0));
 

@@ -37,8 +37,9 @@ void drawFrame(Canvas& canvas, float width) {
     constexpr float kTop = 0.5F;
     constexpr float kBottom = OverviewStrip::kHeight - 0.5F;
     for (const float y : {kTop, kBottom}) canvas.drawHorizontalLineAA(0, width, y, kFramePen);
-    for (const float x : {0.5F, width - 0.5F})
+    for (const float x : {0.5F, width - 0.5F}) {
         canvas.drawVerticalLineAA(x, kTop, kBottom, kFramePen);
+    }
 }
 
 /// Two triangles that point at each other, joined by a line.
