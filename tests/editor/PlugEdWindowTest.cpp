@@ -251,6 +251,15 @@ TEST_F(EditorWindow, ClosingInMidGestureEndsItAndTheEditorOpensAgain) {
     }
 }
 
+TEST_F(EditorWindow, EffectMayGoWhileAButtonOfItsOpenWindowIsHeld) {
+    {
+        TestEditor doomed;
+        doomed.window.press(doomed.centreOf(kGUIUndo));
+        host.calls.clear();
+    }
+    EXPECT_THAT(host.calls, testing::ElementsAre(HostCall::end(kGUIUndo)));
+}
+
 TEST_F(EditorWindow, TwoEditorsKeepToTheirOwnEffects) {
     {
         TestEditor other;

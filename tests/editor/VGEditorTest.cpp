@@ -150,12 +150,12 @@ TEST_F(EditorBase, KeysFromTheHostReachAnOpenEntryExceptTab) {
 
 TEST_F(EditorBase, DestroyingAnOpenEditorEndsItsGestureAndTakesItsWindowAway) {
     const win32::LiveObjects closed = win32::liveObjects();
-    open();
-    window.press(kKnob);
-    ASSERT_EQ(host.openGestures(), 1);
+    open("<ui><CKickButton width=20 height=20 tag=kBypass/></ui>");
+    window.press({10, 10});
+    host.calls.clear();
 
     plug.setEditor(nullptr);
-    EXPECT_EQ(host.openGestures(), 0);
+    EXPECT_THAT(host.calls, ElementsAre(HostCall::automate(kBypass, 0.0f), HostCall::end(kBypass)));
     EXPECT_EQ(win32::liveObjects().windows, closed.windows);
     EXPECT_EQ(win32::liveObjects().hooks, closed.hooks);
     window.release();
