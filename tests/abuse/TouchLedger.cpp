@@ -1,0 +1,30 @@
+#include "abuse/TouchLedger.h"
+
+#include <gmock/gmock.h>
+
+namespace fenwix::test {
+
+void TouchLedger::controlTouched(int control) {
+    ++held[control];
+    ++touches;
+}
+
+void TouchLedger::controlReleased(int control) {
+    const auto entry = held.find(control);
+    ASSERT_TRUE(entry != held.end()) << control << " was released without a touch";
+    if (--entry->second == 0) held.erase(entry);
+}
+
+void TouchLedger::takeFrom(RecordingHost& host) {
+    for (const HostCall& call : host.calls) {
+        if (call.opcode == kHostBeginEdit) controlTouched(call.index);
+        if (call.opcode == kHostEndEdit) controlReleased(call.index);
+    }
+    host.calls.clear();
+}
+
+void TouchLedger::expectAllReleased() const {
+    EXPECT_THAT(held, testing::IsEmpty()) << "these are still held, so many times";
+}
+
+}  // namespace fenwix::test
