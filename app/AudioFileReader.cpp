@@ -1,9 +1,11 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "AudioSource.h"
@@ -13,27 +15,33 @@
 namespace fenwix::app {
 namespace {
 
-/// Programs that write to a pipe put a size of about 2 GB or more into the header, for "unknown".
-constexpr std::int64_t kUnknownSize = 0x7F000000;
-
 constexpr int kLogCapacity = 16384;
+
+/// What libsndfile's log calls the size that covers the audio in WAV, AIFF, AU, W64 and RF64.
+constexpr std::string_view kSizeLabels[] = {"data ", "SSND ", "Data Size ", "riff ", "Riff size "};
+
+/// Programs that write to a pipe cannot know the size, and give one near a power of two instead.
+bool isPlaceholder(std::int64_t size) {
+    constexpr std::int64_t kMargin = 1 << 24;
+    const auto isNear = [&](int bits) { return std::abs(size - (1LL << bits)) <= kMargin; };
+    return size > 1LL << 62 || isNear(31) || isNear(32);
+}
 
 /// libsndfile plays whatever is left of a file that was cut short, and says so only in its log.
 bool isCutShort(SNDFILE* file) {
     std::string log(kLogCapacity, '\0');
     log.resize(sf_command(file, SFC_GET_LOG_INFO, log.data(), kLogCapacity));
     std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        char part[5] = {};
+    for (std::string line; std::getline(lines >> std::ws, line);) {
+        const auto isLabel = [&](std::string_view label) { return line.starts_with(label); };
         std::int64_t promised = 0;
         std::int64_t present = 0;
-        if (std::sscanf(line.c_str(), " %4s : %" SCNd64 " (should be %" SCNd64, part, &promised,
-                        &present) != 3) {
-            continue;
+        if (std::ranges::any_of(kSizeLabels, isLabel) &&
+            std::sscanf(line.c_str(), "%*[^:]: %" SCNd64 " (should be %" SCNd64, &promised,
+                        &present) == 2 &&
+            present < promised && !isPlaceholder(promised)) {
+            return true;
         }
-        const std::string_view name = part;
-        const bool isAudio = name == "data" || name == "SSND";
-        if (isAudio && present < promised && promised < kUnknownSize) return true;
     }
     return false;
 }
@@ -47,7 +55,7 @@ public:
             const MutedErrors muted;
             file.reset(sf_open(path.c_str(), SFM_READ, &info));
         }
-        if (!file) throw FileError("read", path, sf_strerror(nullptr));
+        if (!file) throw FileError("read", path, "not an audio file, or a damaged one");
         if (isCutShort(file.get())) throw FileError("read", path, "the file is cut short");
         if (info.channels > 2) {
             throw FileError("use", path,
@@ -65,7 +73,7 @@ public:
     int read(float* samples, int frames) override {
         const auto count = static_cast<int>(sf_readf_float(file.get(), samples, frames));
         if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-            throw FileError("read", path, sf_strerror(file.get()));
+            throw FileError("read", path, "the audio is damaged or cut short");
         }
         position += count;
         if (count == 0 && endedEarly()) throw FileError("read", path, "the file is cut short");

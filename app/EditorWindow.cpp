@@ -1,5 +1,7 @@
 #include "EditorWindow.h"
 
+#include "Interruption.h"
+
 namespace fenwix::app {
 namespace {
 
@@ -43,12 +45,13 @@ EditorWindow::~EditorWindow() {
 
 LRESULT CALLBACK EditorWindow::receive(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
-    if (self && message == WM_TIMER) {
-        self->plugIn.idle();
-    } else if (self && message == WM_CLOSE) {
-        self->dismissed = true;
-    } else {
+    if (!self || (message != WM_TIMER && message != WM_CLOSE)) {
         return DefWindowProcA(handle, message, wParam, lParam);
+    }
+    if (message == WM_CLOSE || isInterrupted()) {
+        PostQuitMessage(0);
+    } else {
+        self->plugIn.idle();
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 namespace fenwix::app {
 
 /// A top-level window that holds a plug-in's editor and nothing else. While the message loop runs,
-/// the editor gets its idle time. One at a time; main thread.
+/// the editor gets its idle time. Closing the window, or an interruption, posts WM_QUIT, which
+/// also ends a dialog that the editor has open. One at a time; main thread.
 class EditorWindow {
 public:
     explicit EditorWindow(protools::PlugInInstance& plugIn);
@@ -17,9 +18,6 @@ public:
     EditorWindow& operator=(const EditorWindow&) = delete;
 
     HWND handle() const { return window.handle; }
-
-    /// Whether the user has asked to close it.
-    bool isDismissed() const { return dismissed; }
 
 private:
     struct NativeWindow {
@@ -33,7 +31,6 @@ private:
 
     protools::PlugInInstance& plugIn;
     NativeWindow window;
-    bool dismissed = false;
 };
 
 }  // namespace fenwix::app

@@ -11,7 +11,7 @@ std::atomic<bool> gInterrupted{false};
 }  // namespace
 
 void catchInterruptions() {
-    // Without SA_RESTART, a read that is waiting on a pipe ends too.
+    // Without SA_RESTART, the wait for a pipe that nobody opens ends too.
     struct sigaction action {};
     action.sa_handler = [](int) { gInterrupted = true; };
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);

@@ -2,7 +2,6 @@
 
 #include "Commands.h"
 #include "EditorWindow.h"
-#include "Interruption.h"
 #include "LoopReader.h"
 #include "SoundOutput.h"
 #include "Track.h"
@@ -11,7 +10,7 @@
 namespace fenwix::app {
 namespace {
 
-void listenUntilDismissed(Track& track, LoopReader& loop, AudioFormat format, int blockFrames) {
+void listenUntilClosed(Track& track, LoopReader& loop, AudioFormat format, int blockFrames) {
     const auto display = win32::openSdlDisplay();
     const EditorWindow window(track.plugIn());
     const SoundOutput output(format, blockFrames, [&](float* samples, int frames) {
@@ -24,8 +23,7 @@ void listenUntilDismissed(Track& track, LoopReader& loop, AudioFormat format, in
 
     // The window's idle timer keeps this loop turning.
     MSG message{};
-    while (!window.isDismissed() && !isInterrupted() && !loop.hasFailed() &&
-           GetMessageA(&message, nullptr, 0, 0)) {
+    while (!loop.hasFailed() && GetMessageA(&message, nullptr, 0, 0)) {
         DispatchMessageA(&message);
     }
 }
@@ -37,7 +35,7 @@ void play(const Options& options) {
     const AudioFormat format = source->format();
     Track track(options, format);
     LoopReader loop(*source);
-    listenUntilDismissed(track, loop, format, options.blockFrames);
+    listenUntilClosed(track, loop, format, options.blockFrames);
 
     // The user's edits are worth keeping even when the file gave out.
     track.commit(nullptr);

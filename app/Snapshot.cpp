@@ -15,8 +15,8 @@
 namespace fenwix::app {
 namespace {
 
-/// Long enough for the editor to refresh at least once.
-constexpr std::chrono::milliseconds kStepTime{100};
+/// The editor's shortest refresh period, so that meters and analyser move as they do on screen.
+constexpr std::chrono::milliseconds kStepTime{20};
 constexpr int kStepsPerSecond = std::chrono::seconds(1) / kStepTime;
 
 /// The editor shows nothing older than this, so a long file need not be drawn from its start.

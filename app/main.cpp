@@ -19,41 +19,53 @@ CLI::App& addCommand(CLI::App& program, const char* name, const char* descriptio
     });
 }
 
+/// An empty name, as a script's unset variable gives, must not pass for no file at all.
+void takeFileName(CLI::Option* option, const char* label = "") {
+    option->type_name(label)->check(
+        [](const std::string& name) { return name.empty() ? "the file name is empty" : ""; });
+}
+
 void addStateOptions(CLI::App& command, Options& options) {
-    command.add_option("--bank", options.bank, "Load this bank first")->type_name("FILE");
+    takeFileName(command.add_option("--bank", options.bank, "Load this bank first"), "FILE");
     command
         .add_option("--set", options.settings,
                     "Then move a control, as in \"Band1 Gain=6\"; may be repeated")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
-    command.add_option("--save-bank", options.savedBank, "Save the bank at the end")
-        ->type_name("FILE");
+    takeFileName(command.add_option("--save-bank", options.savedBank, "Save the bank at the end"),
+                 "FILE");
 }
 
 void addCommands(CLI::App& program, Options& options) {
     auto& bounce = addCommand(program, "render", "Equalise an audio file", render, options);
-    bounce.add_option("IN", options.input, "A mono or stereo audio file")->required();
-    bounce.add_option("OUT", options.output, "The result; a .wav is 32-bit float")->required();
+    takeFileName(bounce.add_option("IN", options.input, "A mono or stereo audio file")->required());
+    takeFileName(
+        bounce.add_option("OUT", options.output, "The result; a .wav is 32-bit float")->required());
     addStateOptions(bounce, options);
     bounce.add_option("--type", options.type, "Real-time or offline, mono or stereo")
-        ->check(CLI::IsMember({"RTMN", "RTST", "ASMN", "ASST"}));
+        ->check(CLI::IsMember({"RTMN", "RTST", "ASMN", "ASST"}).description(""))
+        ->type_name("RTMN|RTST|ASMN|ASST");
     bounce.add_option("--block", options.blockFrames, "Frames per call of the plug-in")
-        ->check(CLI::Range(1, kMaxBlockFrames))
+        ->check(CLI::Range(1, kMaxBlockFrames).description(""))
+        ->type_name("FRAMES")
         ->capture_default_str();
 
     auto& live = addCommand(program, "play", "Open the editor and listen", play, options);
-    live.add_option("FILE", options.input, "An audio file to loop; without one, a test signal");
+    takeFileName(live.add_option("FILE", options.input,
+                                 "An audio file to loop; without one, a test signal"));
     addStateOptions(live, options);
 
     auto& picture = addCommand(program, "snapshot", "Picture the editor", snapshot, options);
-    picture.add_option("OUT", options.output, "The PNG file to write")->required();
-    picture.add_option("--input", options.input, "Play this file in place of the test signal")
-        ->type_name("FILE");
+    takeFileName(picture.add_option("OUT", options.output, "The PNG file to write")->required());
+    takeFileName(
+        picture.add_option("--input", options.input, "Play this file in place of the test signal"),
+        "FILE");
     addStateOptions(picture, options);
 
-    addCommand(program, "signal", "Write the test signal to a file", writeTestSignal, options)
-        .add_option("OUT", options.output, "The audio file to write")
-        ->required();
+    takeFileName(
+        addCommand(program, "signal", "Write the test signal to a file", writeTestSignal, options)
+            .add_option("OUT", options.output, "The audio file to write")
+            ->required());
 }
 
 int fail(const std::string& message, int exitCode) {

@@ -65,11 +65,15 @@ HostResult CEffectProcess::SetChunk(FourCharCode chunkID, const SFicPlugInChunk*
     std::vector<SavedControl> saved((chunk->totalSize - kChunkHeaderSize) / sizeof(SavedControl));
     std::copy_n(chunk->Data(), saved.size() * sizeof(SavedControl),
                 reinterpret_cast<char*>(saved.data()));
-    for (int index = 1; index <= GetControlCount(); ++index) {
-        const FourCharCode id = GetControlByIndex(index).GetID();
-        const auto found = std::ranges::find(saved, id, &SavedControl::id);
-        if (found != saved.end() && !unsavedControls.contains(id)) {
-            ReceiveControlValue(index, found->value);
+
+    // A control such as a slot selector moves others, so a second pass puts those right again.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int index = 1; index <= GetControlCount(); ++index) {
+            const FourCharCode id = GetControlByIndex(index).GetID();
+            const auto found = std::ranges::find(saved, id, &SavedControl::id);
+            if (found != saved.end() && !unsavedControls.contains(id)) {
+                ReceiveControlValue(index, found->value);
+            }
         }
     }
     return kHostOk;

@@ -31,10 +31,6 @@ protected:
         return readSound("out.wav").audio;
     }
 
-    void cutShort(const std::string& name) {
-        fs::resize_file(pathOf(name), fs::file_size(pathOf(name)) * 2 / 3);
-    }
-
     const Audio input = noise(2, 20000);
 };
 
@@ -138,6 +134,7 @@ TEST_F(Render, RefusesBadOptions) {
         {{"--type", "AUX1"}, "--type"},
         {{"--block", "0"}, "--block"},
         {{"--bank", "missing.fnx"}, "missing.fnx: No such file"},
+        {{"--bank", ""}, "empty"},
         {{"--bank", "in.wav"}, "not a Fenwix bank"},
         {{"--save-bank", "missing/saved.fnx"}, "saved.fnx: No such file"},
         {{"--save-bank", "./in.wav"}, "a file of its own"},
@@ -150,18 +147,21 @@ TEST_F(Render, RefusesBadOptions) {
 TEST_F(Render, RefusesBadInput) {
     std::ofstream(pathOf("text.wav")) << "not audio at all, but long enough to be looked at";
     writeSound("surround.wav", noise(6, 100));
-    writeSound("short.aif", input, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
-    writeSound("short.flac", input, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
-    writeSound("short.ogg", noise(2, 100000), SF_FORMAT_OGG | SF_FORMAT_VORBIS);
-    for (const char* name : {"in.wav", "short.aif", "short.flac", "short.ogg"}) cutShort(name);
-
     refuse({"render", "missing.wav", "out.wav"}, "missing.wav: No such file");
-    refuse({"render", "text.wav", "out.wav"}, "cannot read text.wav");
+    refuse({"render", "text.wav", "out.wav"}, "text.wav: not an audio file");
     refuse({"render", "surround.wav", "out.wav"}, "6 channels");
-    refuse({"render", "in.wav", "in.wav"}, "cut short");
-    refuse({"render", "short.aif", "out.wav"}, "cut short");
-    refuse({"render", "short.flac", "short.flac"}, "cannot read short.flac");
-    refuse({"render", "short.ogg", "out.wav"}, "cannot read short.ogg");
+}
+
+TEST_F(Render, RefusesInputThatWasCutShort) {
+    for (const int format : {SF_FORMAT_WAV, SF_FORMAT_AIFF, SF_FORMAT_AU, SF_FORMAT_W64,
+                             SF_FORMAT_RF64, SF_FORMAT_FLAC, SF_FORMAT_OGG}) {
+        SCOPED_TRACE(format);
+        const int encoding = format == SF_FORMAT_OGG ? SF_FORMAT_VORBIS : SF_FORMAT_PCM_16;
+        writeSound("in.wav", noise(2, 100000), format | encoding);
+        succeed({"render", "in.wav", "out.wav"});
+        fs::resize_file(pathOf("in.wav"), fs::file_size(pathOf("in.wav")) * 2 / 3);
+        refuse({"render", "in.wav", "in.wav"}, "cut short");
+    }
 }
 
 TEST_F(Render, FullDiskDamagesNothing) {

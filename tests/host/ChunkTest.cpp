@@ -62,8 +62,9 @@ TEST(Chunk, NeverOutgrowsTheSizeThatWasReported) {
     EXPECT_GT(plugIn.bank().size(), static_cast<std::size_t>(size));
 }
 
-TEST(Chunk, ControlSettingsLeaveOutTheMasterBypass) {
+TEST(Chunk, ControlSettingsRestoreAllButTheMasterBypass) {
     HostedPlugIn source;
+    source.set("A/B", 1);
     source.set("Gain", -6);
     source.set("Bypass", 1);
 
