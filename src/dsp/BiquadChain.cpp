@@ -31,24 +31,19 @@ void BiquadChain::adopt(const ChainDesign& next) {
 
     // Starting the same glide again would let this channel fall behind the other one.
     const BiquadSections& wanted = next.flat ? kUnitySections : next.sections;
-    if (wanted != targets) startGlide(wanted);
+    if (wanted != glide.end()) startGlide(wanted);
 }
 
 void BiquadChain::startGlide(const BiquadSections& next) {
     const int lastSample = std::min(rampCounter + 1, kGlideSamples);
-    for (int stage = 0; stage < kMaxSections; ++stage) {
-        const BiquadCoeffs current = coefficientsAt(stage, lastSample);
-        increments[stage] = (next[stage] - current) * (1.0 / kGlideSamples);
-    }
+    BiquadSections current;
+    for (int stage = 0; stage < kMaxSections; ++stage) current[stage] = glide.at(stage, lastSample);
+
     const int stagesBefore = runningStages();
-    targets = next;
-    steadyStages = stagesInUse(targets);
+    glide = Glide(current, next);
+    steadyStages = stagesInUse(next);
     glidingStages = std::max(stagesBefore, steadyStages);
     rampCounter = kGlideSamples;
-}
-
-BiquadCoeffs BiquadChain::coefficientsAt(int stage, int samplesToGo) const {
-    return targets[stage] - increments[stage] * samplesToGo;
 }
 
 void BiquadChain::flushStates() {
@@ -67,9 +62,9 @@ void BiquadChain::run(int frames, Filter filter) {
     for (int stage = 0; stage < runningStages(); ++stage) {
         BiquadState<double> running = states[stage];
         for (int i = 0; i < glidingFrames; ++i) {
-            filter(running, coefficientsAt(stage, rampCounter - i), i);
+            filter(running, glide.at(stage, rampCounter - i), i);
         }
-        const BiquadCoeffs steady = targets[stage];
+        const BiquadCoeffs steady = target(stage);
         for (int i = glidingFrames; i < frames; ++i) filter(running, steady, i);
         states[stage] = running;
     }

@@ -5,11 +5,9 @@
 
 #include "dsp/Biquad.h"
 #include "dsp/Frame.h"
+#include "dsp/Glide.h"
 
 namespace fenwix {
-
-/// The length of the linear glide from the running coefficients to a new design.
-inline constexpr int kGlideSamples = 1000;
 
 /// All that the audio thread needs to know of one band on one channel, handed over as one value.
 struct ChainDesign {
@@ -45,7 +43,7 @@ public:
     int runningStages() const { return isGliding() ? glidingStages : steadyStages; }
 
     /// The coefficients that a stage has once the glide is over.
-    const BiquadCoeffs& target(int stage) const { return targets[stage]; }
+    const BiquadCoeffs& target(int stage) const { return glide.end()[stage]; }
 
     BiquadState<double>& state(int stage) { return states[stage]; }
 
@@ -53,14 +51,12 @@ public:
     void flushStates();
 
 private:
-    BiquadCoeffs coefficientsAt(int stage, int samplesToGo) const;
     void startGlide(const BiquadSections& next);
 
     template <typename Filter>
     void run(int frames, Filter filter);
 
-    BiquadSections targets = kUnitySections;
-    BiquadSections increments{};
+    Glide glide;
 
     /// Zero for every stage that is not running, so that it can join in without a click.
     std::array<BiquadState<double>, kMaxSections> states{};

@@ -169,5 +169,29 @@ TEST(Cascade, ChangesOfOrderAndStateDoNotClick) {
     EXPECT_LT(largestStep, 0.15);
 }
 
+TEST(Cascade, GlideToOrFromALowCornerDoesNotRing) {
+    const Band off{kFilterFlat};
+    const Band lowPass{kFilterLowPass, 80, 0, 0.707f, 8};
+    const Band highPass{kFilterHighPass, 30, 0, 0.707f, 8};
+    const struct {
+        Band from, to;
+    } cases[] = {
+        {off, lowPass},
+        {lowPass, off},
+        {{kFilterLowPass, 8000, 0, 0.707f, 7}, {kFilterLowPass, 40, 0, 0.707f, 7}},
+        {highPass, {kFilterHighPass, 10000, 0, 0.707f, 8}},
+    };
+    for (const auto& c : cases) {
+        CorvasseEQ filter;
+        Signal output;
+        for (const Band& band : {c.from, c.to}) {
+            configure(filter, band);
+            filter.recalc(true);
+            output = throughFilter(filter, noise(4000, 1));
+        }
+        EXPECT_LT(largestDifference(output, Signal(output.size())), 1.0) << &c - cases;
+    }
+}
+
 }  // namespace
 }  // namespace fenwix::test
