@@ -174,6 +174,7 @@ TEST(StateChunk, ValuesLandByNameAndOddOnesAreSkipped) {
     ASSERT_GT(loadChunk(effect, R"({"name": 5, "parameters": [1, 1]})", true), 0);
 
     EXPECT_EQ(effect.currentValues(), expected);
+    EXPECT_EQ(effect.programs[4].values, expected) << "this is what the next save writes";
     EXPECT_EQ(programName(effect, 4), "Odd");
     EXPECT_EQ(programName(effect, 0), "None");
 }

@@ -165,13 +165,31 @@ TEST(AudioPath, ChangeOverToMidSideAndBackIsInaudible) {
     }
 }
 
+TEST(AudioPath, SideBandGlidesOutOnTheSide) {
+    const auto render = [](double width) {
+        Rig rig;
+        rig.path->setSettings({.width = width});
+        Stereo signal = stereoNoise(kLength);
+        configure(rig.bank, 0, {kFilterPeak, 2000, 12}, 1);
+        rig.setLinked(false);
+        rig.run(signal, 0, 5000);
+        rig.bank.setBandBypassed(1, 0, 1);
+        rig.setLinked(true);
+        rig.run(signal, 5000, kLength);
+        return signal;
+    };
+    // Any width but 1 keeps the path on mid and side throughout.
+    EXPECT_LT(largestDifference(render(1.0), render(1.0 + 1e-14)), 1e-11);
+}
+
 TEST(AudioPath, BypassKeepsTheLatencyAndLeavesNoGap) {
     constexpr int kFrom = 5000, kTo = 11000;
     for (const BankMode mode : kModes) {
         const Band band{kFilterPeak, 200, 12};
         Rig steady(mode, {band}), switched(mode, {band});
-        for (Rig* rig : {&steady, &switched})
+        for (Rig* rig : {&steady, &switched}) {
             rig->path->setSettings({.outputGain = 2, .width = 0.5});
+        }
         const Stereo input = stereoNoise(kLength);
         Stereo expected = steady.render(input), signal = input;
         for (int c = 0; c < kChannelCount; ++c) {

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <random>
 
+#include "dsp/BiquadMapping.h"
 #include "dsp/CorvasseEQ.h"
 #include "dsp/Signals.h"
 
@@ -109,6 +110,19 @@ TEST(BandDesign, LowBandKeepsItsShapeAtHighRates) {
             EXPECT_NEAR(decibels(filter.matchRatioAt(hz)), 0.0, 0.05) << rate << " " << hz;
         }
     }
+}
+
+TEST(BandDesign, FitWithAHiddenResonanceGivesWayToItsStart) {
+    constexpr float kRate = 44100;
+    CorvasseEQ filter;
+    BiquadCoeffs start;
+    designPeakingBiquad(-24, 23, 0.1f, kRate, &start);
+    EXPECT_EQ(design(filter, {kFilterPeak, 23, -24, 0.1f}, kRate)[0], start);
+
+    const Band cut{kFilterHighPass, 16389, 0, 47.6f};
+    const BiquadCoeffs section = design(filter, cut, kRate)[0];
+    const double poleAngle = std::acos(-section.a1 / (2 * std::sqrt(section.a2)));
+    EXPECT_LT(biquadMagnitude(section, poleAngle), 2 * cut.q);
 }
 
 TEST(BandDesign, NoSettingGivesAnUnstableOrRingingSection) {
