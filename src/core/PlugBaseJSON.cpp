@@ -136,8 +136,9 @@ void PlugBaseJSON::writeProgram(JsonNode* node, int program) {
 
 void PlugBaseJSON::readProgram(JsonNode* node, int program) {
     const JsonNode* name = jsonMember(node, "name");
-    if (name && name->type == kJsonString)
+    if (name && name->type == kJsonString) {
         setProgramNameIndexed(name->stringValue.c_str(), program);
+    }
     readProgramParameters(node, program);
 }
 

@@ -58,8 +58,8 @@ void PlugBase::setProgramName(const char* name) {
 }
 
 void PlugBase::setProgramNameIndexed(const char* name, int index) {
-    if (name && isProgram(index))
-        copyText(programs[index].name, ProgramRecord::kNameCapacity, name);
+    if (!name || !isProgram(index)) return;
+    copyText(programs[index].name, ProgramRecord::kNameCapacity, name);
 }
 
 void PlugBase::getProgramName(char* text) const {

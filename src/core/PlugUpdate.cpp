@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <cmath>
-
 #include "core/Plug.h"
 
 namespace fenwix {
@@ -132,7 +130,7 @@ void Plug::storeOutputSettings() {
     settings.bypass = wholeValue(kBypass) != 0;
     settings.width = settings.bypass ? 1.0 : params[kWidth].value * 0.01;
     settings.outputMode = settings.bypass ? kOutputStereo : wholeValue(kOpMode);
-    settings.outputGain = std::pow(10.0, params[kGain].value / 20.0);
+    settings.outputGain = decibelsToGain(params[kGain].value);
     settings.listenedChannel = isAutoListening() ? channelOfBand(listenBand) : -1;
 }
 

@@ -93,8 +93,9 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // Near Nyquist the matched zeros of a resonant shelf can alias. The bilinear transform is
     // cramped there, but never rises above the prototype.
     BiquadCoeffs section = fit(start, analog, kRule);
-    if (!isSound(section, analog))
+    if (!isSound(section, analog)) {
         section = bilinearSection(band.sampleRate, band.frequency, analog);
+    }
     return {section, kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 

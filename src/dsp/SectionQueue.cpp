@@ -81,8 +81,9 @@ void SectionQueue::run() {
     runFastest([this, count]<typename Vector>(Instructions<Vector>) {
         int next = 0;
         if (kIsWide<Vector> && frames.size() >= 4 * kStagger) {
-            for (; next + 2 * kSectionsPerPass <= count; next += 2 * kSectionsPerPass)
+            for (; next + 2 * kSectionsPerPass <= count; next += 2 * kSectionsPerPass) {
                 runStaggered(next);
+            }
         }
         for (; next + kSectionsPerPass <= count; next += kSectionsPerPass) {
             runPass<Frame, kSectionsPerPass>(next, frames);
