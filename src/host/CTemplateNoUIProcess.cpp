@@ -1,6 +1,7 @@
 #include "host/CTemplateNoUIProcess.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Resources.h"
 #include "editor/PlugEdFactory.h"
@@ -128,6 +129,13 @@ void CTemplateNoUIProcess::FollowEffect() {
     for (int index = 0; index < GetControlCount(); ++index) {
         StoreControlValue(controlOfParameter(index),
                           controlValueFor(*effect, index, effect->getParameter(index)));
+    }
+}
+
+void CTemplateNoUIProcess::PassThrough(float* const* inputs, float* const* outputs,
+                                       int frames) const {
+    for (int channel = 0; channel < GetChannelCount(); ++channel) {
+        std::memmove(outputs[channel], inputs[channel], frames * sizeof(float));
     }
 }
 

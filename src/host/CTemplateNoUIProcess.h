@@ -69,6 +69,9 @@ protected:
     HostResult UpdateControlDisplay(int controlIndex, std::int32_t value) override;
     std::unique_ptr<CPlugInView> CreateView() override;
 
+    /// Copies each input to its output, which may be the same buffer. Audio thread.
+    void PassThrough(float* const* inputs, float* const* outputs, int frames) const;
+
     /// Null when it could not be made.
     std::unique_ptr<Plug> effect;
 

@@ -15,13 +15,17 @@ void fillTable(std::span<float*> table, std::span<const AudioPort> ports) {
 }  // namespace
 
 int CTemplateNoUIProcessAS::ProcessAudio(bool /*isBypassed*/) {
-    if (!effect || inputPorts.empty() || outputPorts.empty()) return 0;
+    if (inputPorts.empty() || outputPorts.empty()) return 0;
 
     BufferTables buffers;
     fillTable(buffers.inputs, inputPorts);
     fillTable(buffers.outputs, outputPorts);
     const int frames = inputPorts.front().length;
-    effect->processReplacing(buffers.inputs.data(), buffers.outputs.data(), frames);
+    if (effect) {
+        effect->processReplacing(buffers.inputs.data(), buffers.outputs.data(), frames);
+    } else {
+        PassThrough(buffers.inputs.data(), buffers.outputs.data(), frames);
+    }
 
     for (AudioPort& port : inputPorts) port.length = 0;
     for (AudioPort& port : outputPorts) port.length = frames;

@@ -1,7 +1,6 @@
 #include "host/CTemplateNoUIProcessRTAS.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace fenwix {
@@ -22,14 +21,9 @@ std::int32_t meterValue(float level) {
 
 void CTemplateNoUIProcessRTAS::RenderAudio(float* const* inputs, float* const* outputs,
                                            int frames) {
-    const int channels = GetChannelCount();
-    if (!effect || IsBypassed()) {
-        for (int channel = 0; channel < channels; ++channel) {
-            std::memmove(outputs[channel], inputs[channel], frames * sizeof(float));
-        }
-        return;
-    }
+    if (!effect || IsBypassed()) return PassThrough(inputs, outputs, frames);
 
+    const int channels = GetChannelCount();
     BufferTables buffers;
     std::copy_n(inputs, channels, buffers.inputs.begin());
     std::copy_n(outputs, channels, buffers.outputs.begin());

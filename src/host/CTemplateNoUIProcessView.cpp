@@ -80,7 +80,9 @@ HostResult CTemplateNoUIProcess::UpdateControlDisplay(int controlIndex, std::int
 
 HostResult CTemplateNoUIProcess::SetControlHighlight(int controlIndex, bool on,
                                                      std::int16_t state) {
-    if (customUI) customUI->setControlHighlight(controlIndex, on, state);
+    if (customUI && IsValidControlIndex(controlIndex)) {
+        customUI->setControlHighlight(controlIndex, on, state);
+    }
     return kHostOk;
 }
 

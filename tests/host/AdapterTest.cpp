@@ -49,18 +49,20 @@ TEST(ProcessWithoutAnEffect, PassesLiveAudioThroughAndSavesNothing) {
     EXPECT_EQ(answer, 0);
 }
 
-TEST(ProcessWithoutAnEffect, ProcessesNothingOffline) {
+TEST(ProcessWithoutAnEffect, PassesOfflineAudioThrough) {
     const CEffectTypeAS type(MakeCode("ASMN"), 0);
     CTemplateNoUIProcessAS process(noEffect);
     process.Initialize({.type = &type, .sampleRate = 48000});
 
-    float sample = 0;
-    AudioPort input{&sample, 1};
-    AudioPort output{&sample, 0};
+    float source = 0.25f;
+    float result = 9;
+    AudioPort input{&source, 1};
+    AudioPort output{&result, 0};
     int frames = -1;
     EXPECT_EQ(process.HostStateChanged(), kHostOk);
     EXPECT_EQ(process.RenderOffline(&input, &output, &frames), kHostOk);
-    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(result, source);
 }
 
 }  // namespace
