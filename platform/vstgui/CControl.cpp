@@ -83,7 +83,7 @@ void CControl::removed() {
 }
 
 void CControl::notifyListener() {
-    if (settings.listener) settings.listener->valueChanged(this);
+    if (CControlListener* listener = getListener()) listener->valueChanged(this);
 }
 
 void CControl::changeValue(float newValue) {

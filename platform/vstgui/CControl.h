@@ -78,23 +78,23 @@ public:
     void endEdit();
     bool isEditing() const { return editTag.has_value(); }
 
+    /// Limits `newValue` to the range and, if that is a change, sets and reports it in an edit of
+    /// its own, or in the one that is open.
+    void editValue(float newValue);
+
     /// A control is also dirty while its value is not the one it had when it was last made clean.
     bool isDirty() const override;
     void setDirty(bool isDirty = true) override;
-    float getOldValue() const { return oldValue; }
 
     /// Ends the open edit first.
     void removed() override;
 
 protected:
-    /// Calls `valueChanged` on the listener given to the constructor or to setListener, if any.
+    /// Calls `valueChanged` on the listener that getListener answers, if any.
     void notifyListener();
 
-    /// Limits `newValue` to the range and, if that is a change, sets and reports it.
+    /// What editValue does, for a caller that has opened the edit.
     void changeValue(float newValue);
-
-    /// changeValue in an edit of its own, or in the one that is open. No change opens no edit.
-    void editValue(float newValue);
 
     /// What a turn of the wheel does to a continuous control: ten times less with Shift.
     bool stepByWheel(float distance, int buttons);

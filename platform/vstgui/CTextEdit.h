@@ -24,7 +24,8 @@ public:
     void takeFocus() override;
 
     /// Closes the field and, unless Escape ended the entry, takes its text. A changed text is
-    /// reported to the control's listener in an edit. An edit that a subclass opened stays open.
+    /// reported in an edit if the constructor was given a listener. An edit that a subclass opened
+    /// stays open.
     void looseFocus() override;
 
     void removed() override;

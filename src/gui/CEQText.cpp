@@ -28,13 +28,13 @@ CEQText::CEQText(const CRect& size, CControlListener* listener, int tag, CDIB* f
                  ParameterTextSource* editor, int notifyTag, int band, Mode mode,
                  bool notifyOnEntry)
     : CTextEdit(size, nullptr, tag),
-      ownListener(listener),
-      texts(editor),
+      listener(listener),
+      editor(editor),
       hover{notifyTag, band},
-      textMode(mode),
-      notifiesOnEntry(notifyOnEntry),
+      mode(mode),
+      notifyOnEntry(notifyOnEntry),
       font(fontStrip),
-      backdrop(size),
+      background(size),
       drawBuffer(size) {
     // A number and its unit are told apart by colour, so they can stand close together.
     if (mode != Mode::OneColour) font.setSpaceWidth(0);
@@ -49,7 +49,7 @@ CEQText::CEQText(const CRect& size, CControlListener* listener, int tag, CDIB* f
 
 bool CEQText::setToDefault() {
     beginEdit();
-    moveValue(*this, getDefaultValue());
+    changeValue(getDefaultValue());
     endEdit();
     return true;
 }
@@ -61,11 +61,11 @@ void CEQText::setFlags(int newFlags) {
 
 void CEQText::setTextColour(std::uint32_t colour) {
     textColour = colour;
-    textMode = Mode::OneColour;
+    mode = Mode::OneColour;
 }
 
 void CEQText::setInsetBackground(const CDIB* bitmap, int dx, int dy) {
-    if (bitmap) backdrop.replaceWith(*bitmap);
+    if (bitmap) background.replaceWith(*bitmap);
     insetOffset = {dx, dy};
     setViewSize(getViewSize().inset(dx, dy));
 }
@@ -101,7 +101,7 @@ CMouseEventResult CEQText::onMouseMoved(CPoint where, int buttons) {
     if (lastY && (buttons & (kLButton | kRButton))) {
         const float rise = static_cast<float>(*lastY - where.y) / kDragPixelsPerRange;
         lastY = where.y;
-        moveValue(*this, value + (isFineDrag(buttons) ? rise / kFineDivisor : rise));
+        changeValue(value + (isFineDrag(buttons) ? rise / kFineDivisor : rise));
 
         // Only now that the listener has passed the value on can the editor give its text.
         fetchText(noteDisplay);
@@ -156,13 +156,13 @@ void CEQText::looseFocus() {
 }
 
 bool CEQText::attached(CViewContainer* parent) {
-    backdrop.expire();
+    background.expire();
     return CTextEdit::attached(parent);
 }
 
 void CEQText::setViewSize(const CRect& rect, bool invalid) {
     CTextEdit::setViewSize(rect, invalid);
-    backdrop.expire();
+    background.expire();
 }
 
 bool CEQText::hasFocus() const {
@@ -170,10 +170,10 @@ bool CEQText::hasFocus() const {
 }
 
 void CEQText::fetchText(bool asNote) {
-    if (!texts) return;
+    if (!editor) return;
     char text[kParameterTextCapacity];
     copyText(text, sizeof text, getText());
-    texts->getParameterDisplay(tag, text, asNote);
+    editor->getParameterDisplay(tag, text, asNote);
     setText(text);
 }
 
@@ -193,15 +193,15 @@ void CEQText::openEntry() {
 
 void CEQText::commitEntry() {
     beginEdit();
-    if (texts) {
+    if (editor) {
         // Setting the parameter comes back here as setValue, which replaces the control's text.
         const std::string typed = getText();
 
         // Typing starts from the number even while notes are shown, and "-3 dB" is not the note D.
-        texts->setParameterFromText(tag, typed.c_str(), noteDisplay && !startsWithNumber(typed));
-        setValue(texts->getParameterValue(tag));
+        editor->setParameterFromText(tag, typed.c_str(), noteDisplay && !startsWithNumber(typed));
+        setValue(editor->getParameterValue(tag));
     }
-    if (notifiesOnEntry && ownListener) ownListener->valueChanged(this);
+    if (notifyOnEntry) notifyListener();
 }
 
 }  // namespace fenwix

@@ -39,14 +39,12 @@ public:
 
     /// A sum of Flags.
     virtual void setFlags(int newFlags);
-    int getFlags() const { return flags; }
 
     /// As 0x00BBGGRR. Also selects Mode::OneColour.
     virtual void setTextColour(std::uint32_t colour);
 
-    /// A number for the owner's use.
+    /// Only stored: no behaviour depends on it.
     virtual void setOption(int newOption) { option = newOption; }
-    int getOption() const { return option; }
 
     /// Draws over `bitmap`, which may be null, instead of over what lies under the control, and
     /// shrinks the view by `dx` and `dy` on each side so that the bitmap's border is left alone.
@@ -60,7 +58,7 @@ public:
 
     /// Also fetches the text of the parameter that the tag names now.
     void setValue(float newValue) override;
-    CControlListener* getListener() const override { return ownListener; }
+    CControlListener* getListener() const override { return listener; }
 
     void draw(CDrawContext* context) override;
     CMouseEventResult onMouseDown(CPoint where, int buttons) override;
@@ -73,7 +71,7 @@ public:
     void looseFocus() override;
     bool attached(CViewContainer* parent) override;
     void setViewSize(const CRect& rect, bool invalid = true) override;
-    void parentSizeChanged() override { backdrop.expire(); }
+    void parentSizeChanged() override { background.expire(); }
 
 private:
     bool isInert() const { return (flags & (kHidden | kDisabled)) != 0; }
@@ -84,7 +82,7 @@ private:
     void commitEntry();
 
     const nHighlightSheet* sheet() const;
-    void drawBackdrop();
+    void drawBackground();
     void drawOneColour();
     void drawNumberAndUnit();
     void drawFramedNumber();
@@ -92,14 +90,14 @@ private:
     int centredLeft(std::string_view text) const;
 
     /// Kept from the base class, which would report every typed text by itself.
-    CControlListener* ownListener;
-    ParameterTextSource* texts;
+    CControlListener* listener;
+    ParameterTextSource* editor;
     BandHover hover;
-    Mode textMode;
-    bool notifiesOnEntry;
+    Mode mode;
+    bool notifyOnEntry;
 
     BitmapFont font;
-    GrabbedBackground backdrop;
+    GrabbedBackground background;
     OffscreenBitmap drawBuffer;
     CPoint insetOffset;
     std::uint32_t textColour = 0xFFFFFF;

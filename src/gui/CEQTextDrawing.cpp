@@ -31,10 +31,10 @@ void CEQText::draw(CDrawContext* context) {
     setDirty(false);
     if (isInert()) return;
 
-    drawBackdrop();
-    if (textMode == Mode::OneColour || noteDisplay) {
+    drawBackground();
+    if (mode == Mode::OneColour || noteDisplay) {
         drawOneColour();
-    } else if (textMode == Mode::FramedNumber) {
+    } else if (mode == Mode::FramedNumber) {
         drawFramedNumber();
     } else {
         drawNumberAndUnit();
@@ -47,9 +47,9 @@ const nHighlightSheet* CEQText::sheet() const {
     return dynamic_cast<const nHighlightSheet*>(getParentView());
 }
 
-void CEQText::drawBackdrop() {
-    backdrop.refresh(*this);
-    drawBuffer.copyFrom(backdrop.pixels());
+void CEQText::drawBackground() {
+    background.refresh(*this);
+    drawBuffer.copyFrom(background.pixels());
     if (sheet() && sheet()->isActive()) sheet()->copyHighlightUnder(*this, drawBuffer);
 }
 

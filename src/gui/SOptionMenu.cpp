@@ -23,7 +23,7 @@ CMouseEventResult SOptionMenu::onMouseDown(CPoint where, int buttons) {
     if (altTag <= 0 || !(buttons & (kRButton | kApple))) {
         return COptionMenu::onMouseDown(where, buttons);
     }
-    reportUnderTag(*this, altTag, value);
+    reportUnderTag(*this, altTag);
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 

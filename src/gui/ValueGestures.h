@@ -16,26 +16,24 @@ constexpr bool isFineDrag(int buttons) {
     return (buttons & (kRButton | kShift)) != 0;
 }
 
-/// Moves the control to `candidate`, limited to its range, and tells its listener if that is a
-/// change. The caller has opened the edit.
-void moveValue(CControl& control, float candidate);
-
 /// The wheel rule: a notch is a hundredth of the control's wheel increment, and is an edit of its
 /// own unless one is open. False when the turn is not meant for this control.
 bool turnWheel(CControl& control, CPoint where, float distance, int buttons);
 
-/// Tells the control's listener a value under another tag. The listener is handed a stand-in, so
-/// that the control's own value, tag and open edit stay as they are.
-void reportUnderTag(const CControl& control, int tag, float value);
+/// Has the control's listener hear its value under another tag, which it bears for that one call.
+void reportUnderTag(CControl& control, int tag);
 
 /// Tells the editor which band's control the pointer is on, so that the graph can light that band.
 struct BandHover {
-    void reportEntered(const CControl& control) const;
-    void reportExited(const CControl& control) const;
+    void reportEntered(CControl& control) const;
+    void reportExited(CControl& control) const;
 
     /// 0 for a control that reports nothing.
     int notifyTag = 0;
     int band = 0;
+
+private:
+    void report(CControl& control, int bandUnderPointer) const;
 };
 
 }  // namespace fenwix
