@@ -28,12 +28,12 @@ BitmapFont::BitmapFont(const Canvas* glyphStrip) : strip(glyphStrip) {
 }
 
 void BitmapFont::measureGlyphs() {
-    const auto cellCount = static_cast<std::size_t>(strip->columns() / cellWidth);
+    const auto glyphCount = static_cast<std::size_t>(strip->columns() / cellWidth);
     int firstColumn = 0;
-    for (const char character : kGlyphOrder.substr(0, cellCount)) {
-        int width = cellWidth;
-        while (width > 1 && isColumnEmpty(firstColumn + width - 1)) --width;
-        glyphs[static_cast<unsigned char>(character)] = {firstColumn, width};
+    for (const char character : kGlyphOrder.substr(0, glyphCount)) {
+        int glyphWidth = cellWidth;
+        while (glyphWidth > 1 && isColumnEmpty(firstColumn + glyphWidth - 1)) --glyphWidth;
+        glyphOfChar[static_cast<unsigned char>(character)] = {firstColumn, glyphWidth};
         firstColumn += cellWidth;
     }
 }
@@ -47,7 +47,7 @@ bool BitmapFont::isColumnEmpty(int column) const {
 
 BitmapFont::Glyph BitmapFont::glyphOf(char character) const {
     const auto code = static_cast<unsigned char>(character);
-    return code < kCharacterCount ? glyphs[code] : Glyph{};
+    return code < kCharacterCount ? glyphOfChar[code] : Glyph{};
 }
 
 int BitmapFont::advanceOf(char character) const {

@@ -44,7 +44,7 @@ private:
     int advanceOf(char character) const;
 
     const Canvas* strip;
-    std::array<Glyph, kCharacterCount> glyphs{};
+    std::array<Glyph, kCharacterCount> glyphOfChar{};
     int cellWidth = 7;
     int spacing = 1;
     int rowCount = 0;

@@ -11,13 +11,13 @@ constexpr std::uint32_t kTitleColour = 0x999999;
 
 TOptionMenu::TOptionMenu(CControlListener* listener, const CRect& size, int tag, CDIB* fontStrip)
     : COptionMenu(size, listener, tag, nullptr, nullptr, kCheckStyle),
-      backdrop(size),
+      background(size),
       drawBuffer(size),
       font(fontStrip) {}
 
 void TOptionMenu::draw(CDrawContext* context) {
-    backdrop.refresh(*this);
-    drawBuffer.copyFrom(backdrop.pixels());
+    background.refresh(*this);
+    drawBuffer.copyFrom(background.pixels());
     font.drawString(kTitleColour, getCurrentTitle(), drawBuffer, 0, 0);
     drawBuffer.draw(context, getViewSize());
     setDirty(false);
@@ -25,7 +25,7 @@ void TOptionMenu::draw(CDrawContext* context) {
 
 void TOptionMenu::setViewSize(const CRect& rect, bool invalid) {
     COptionMenu::setViewSize(rect, invalid);
-    backdrop.expire();
+    background.expire();
 }
 
 }  // namespace fenwix

@@ -14,10 +14,10 @@ public:
 
     void draw(CDrawContext* context) override;
     void setViewSize(const CRect& rect, bool invalid = true) override;
-    void parentSizeChanged() override { backdrop.expire(); }
+    void parentSizeChanged() override { background.expire(); }
 
 private:
-    GrabbedBackground backdrop;
+    GrabbedBackground background;
     OffscreenBitmap drawBuffer;
     BitmapFont font;
 };

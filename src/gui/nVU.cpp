@@ -63,14 +63,14 @@ std::string labelAt(double height, const MeterScale& scale) {
 nVU::nVU(CControlListener* listener, const CRect& size, int tag, CDIB* fontStrip)
     : CControl(size, listener, tag),
       holdUntil(_time64(nullptr)),
-      backdrop(size),
+      background(size),
       litBars(size),
       unlitBars(size),
       font(fontStrip) {}
 
 void nVU::setLevels(int channelCount, float left, float right) {
-    isMono = channelCount == 1;
-    level = {usableLevel(left), usableLevel(isMono ? left : right)};
+    channels = channelCount;
+    level = {usableLevel(left), usableLevel(isMono() ? left : right)};
     for (std::size_t channel = 0; channel < level.size(); ++channel) {
         if (level[channel] > peak[channel]) {
             peak[channel] = level[channel];
@@ -87,15 +87,15 @@ void nVU::setStyle(int newStyle) {
 }
 
 std::string nVU::getPeakText() const {
-    return isMono ? decibelText(peak[0]) : decibelText(peak[0]) + "  " + decibelText(peak[1]);
+    return isMono() ? decibelText(peak[0]) : decibelText(peak[0]) + "  " + decibelText(peak[1]);
 }
 
 void nVU::updateBitmaps() {
     // The bars are painted over the background, so a new grab outdates them too.
-    if (!backdrop.refresh(*this) && !redrawBitmaps) return;
+    if (!background.refresh(*this) && !redrawBitmaps) return;
     redrawBitmaps = false;
 
-    unlitBars.copyFrom(backdrop.pixels());
+    unlitBars.copyFrom(background.pixels());
     renderScale();
     litBars.copyFrom(unlitBars);
     renderSegments();
@@ -112,7 +112,7 @@ std::unique_ptr<CView> nVU::newCopy() const {
 void nVU::draw(CDrawContext* context) {
     updateBitmaps();
     if (holdMode() != kHoldUntilClicked && _time64(nullptr) > holdUntil) peak = level;
-    if (isMono) peak[1] = peak[0];
+    if (isMono()) peak[1] = peak[0];
 
     const CDrawContext::SavedState saved(*context);
     context->narrowClipRect(getViewSize());
@@ -135,13 +135,13 @@ CMouseEventResult nVU::onMouseDown(CPoint /*where*/, int buttons) {
 }
 
 bool nVU::attached(CViewContainer* parent) {
-    backdrop.expire();
+    background.expire();
     return CControl::attached(parent);
 }
 
 void nVU::setViewSize(const CRect& rect, bool invalid) {
     CControl::setViewSize(rect, invalid);
-    backdrop.expire();
+    background.expire();
 }
 
 int nVU::holdMode() const {

@@ -39,11 +39,12 @@ public:
     CMouseEventResult onMouseDown(CPoint where, int buttons) override;
     bool attached(CViewContainer* parent) override;
     void setViewSize(const CRect& rect, bool invalid = true) override;
-    void parentSizeChanged() override { backdrop.expire(); }
+    void parentSizeChanged() override { background.expire(); }
 
 private:
     using Levels = std::array<float, 2>;
 
+    bool isMono() const { return channels == 1; }
     int holdMode() const;
     int rowOf(float amplitude) const;
     std::string decibelText(float amplitude) const;
@@ -52,14 +53,14 @@ private:
     void drawBar(CDrawContext* context, int left, int right, float amplitude) const;
     void drawPeakLine(CDrawContext* context, int left, float amplitude) const;
 
-    bool isMono = false;
+    int channels = 2;
     Levels level{};
     Levels peak{};
     int style = 0;
     /// In calendar seconds; one for both channels.
     std::int64_t holdUntil;
     bool redrawBitmaps = true;
-    GrabbedBackground backdrop;
+    GrabbedBackground background;
     OffscreenBitmap litBars;
     OffscreenBitmap unlitBars;
     BitmapFont font;
