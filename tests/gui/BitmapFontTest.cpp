@@ -58,8 +58,12 @@ TEST(ShippedFonts, AreNarrowEnoughForTheLayout) {
     const BitmapFont smallFont(&smallStrip);
     const BitmapFont largeFont(&largeStrip);
     EXPECT_EQ(smallFont.getStringWidth("0123456789"), 50);
-    EXPECT_LE(smallFont.getStringWidth("-12.3  -12.3"), 54);
-    EXPECT_LE(smallFont.getStringWidth("Digital"), 36);
+    for (const char* readout : {"-88.8  -88.8", "-888  -888", "-inf  -inf"}) {
+        EXPECT_LE(smallFont.getStringWidth(readout), 54) << readout;
+    }
+    for (const char* setting : {"Digital", "Linear", "Medium", "Large", "+36", "-100 %"}) {
+        EXPECT_LE(smallFont.getStringWidth(setting), 36) << setting;
+    }
     EXPECT_EQ(smallFont.getStringWidth(":/"), 0);
     EXPECT_GT(largeFont.getStringWidth(":"), 0);
     for (const char* longest : {"22000 Hz", "-36.00 dB"}) {
