@@ -53,12 +53,7 @@ void CEQSlider::setLabelMode(int mode) {
 
 void CEQSlider::setValue(float newValue) {
     CSlider::setValue(newValue);
-
-    // The page would cut off a label that reached beyond its edge.
-    CRect place = labelRect(getViewSize(), labelOffset());
-    if (const CView* page = getParentView()) {
-        place = place.movedInside(page->getViewSize().movedTo({}));
-    }
+    const CRect place = labelRect(getViewSize(), labelOffset());
     label->setViewSize(place, true);
     label->setMouseableArea(place);
 }

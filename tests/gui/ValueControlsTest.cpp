@@ -244,7 +244,7 @@ protected:
     CEQSlider* addFader() { return addSlider({50, 20, 69, 131}, kGain, kVertical | kBottom); }
 };
 
-TEST_F(Slider, LabelRidesBesideTheHandleAndStaysOnThePage) {
+TEST_F(Slider, LabelRidesBesideTheHandle) {
     const struct {
         CRect slider;
         int tag;
@@ -256,7 +256,7 @@ TEST_F(Slider, LabelRidesBesideTheHandleAndStaysOnThePage) {
         {{50, 20, 69, 131}, kTag, kVertical, 0.75f, {19, 44}},
         {{50, 20, 161, 31}, kTag, kHorizontal, 0.5f, {109, 17}},
         {{50, 20, 161, 31}, kTag, kHorizontal, 0.75f, {91, 17}},
-        {{10, 0, 29, 111}, kTag, kVertical, 1.0f, {0, 0}},
+        {{50, 20, 69, 131}, kTag, kVertical, 1.0f, {19, 19}},
         {{50, 20, 69, 131}, kGain, kVertical, NAN, {70, 119}},
     };
     for (const auto& each : cases) {
