@@ -63,12 +63,12 @@ public:
     virtual CDIB* getDIBAttribute(const XmlAttributes& attributes, std::string_view name) const;
 
     /// The same, from a node's attributes.
-    const char* getStringAttribute(const XmlNode& node, std::string_view name) const;
-    int getIntAttribute(const XmlNode& node, std::string_view name) const;
-    int getHexAttribute(const XmlNode& node, std::string_view name) const;
-    bool getBoolAttribute(const XmlNode& node, std::string_view name) const;
-    CBitmap* getBitmapAttribute(const XmlNode& node, std::string_view name) const;
-    CDIB* getDIBAttribute(const XmlNode& node, std::string_view name) const;
+    virtual const char* getStringAttribute(const XmlNode& node, std::string_view name) const;
+    virtual int getIntAttribute(const XmlNode& node, std::string_view name) const;
+    virtual int getHexAttribute(const XmlNode& node, std::string_view name) const;
+    virtual bool getBoolAttribute(const XmlNode& node, std::string_view name) const;
+    virtual CBitmap* getBitmapAttribute(const XmlNode& node, std::string_view name) const;
+    virtual CDIB* getDIBAttribute(const XmlNode& node, std::string_view name) const;
 
 private:
     void createControl(const XmlNode& node, CFrame* frame, CViewContainer* parent,

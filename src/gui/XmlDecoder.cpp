@@ -1,5 +1,6 @@
 #include "gui/XmlDecoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -121,10 +122,11 @@ std::string XmlDecoder::decode(std::string_view raw, XmlTextMode mode) {
                 text.append(start, cursor.place());
             }
         } else {
-            const char c = takeCharacter(cursor);
-            text += isAttribute && XmlCursor::isSpace(c) ? ' ' : c;
+            text += takeCharacter(cursor);
         }
     }
+
+    if (isAttribute) std::ranges::replace_if(text, XmlCursor::isSpace, ' ');
     return mode == XmlTextMode::TokenAttribute ? collapseSpaces(text) : text;
 }
 

@@ -33,7 +33,6 @@ public:
     /// Null when nothing was declared for the element.
     const XmlAttributeDeclarations* attributesOf(std::string_view element) const;
 
-    bool isStandalone() const { return standalone; }
     XmlDecoder& decoder() { return entities; }
 
 private:

@@ -40,12 +40,12 @@ const std::string kEveryConstruct = R"(<?xml version="1.0" standalone='yes'?>
 ] >skipped<ui>&who;&far;<item id="  a   b " text="  a  b"/><![CDATA[<&lt;>]]></ui >)";
 
 TEST(XmlReader, ReadsQuotedAndUnquotedAttributes) {
-    const auto document = xmlParse("<a x=0 y=\"5\" z = '\"1\t2\r\n' last=9/>");
+    const auto document = xmlParse("<a x=0 y=\"5\" z = '\"1\t2\r\n&#9;' last=9/>");
     EXPECT_EQ(document->error, "");
     EXPECT_THAT(
         document->attributes,
         ElementsAre(XmlAttribute{"x", ""}, XmlAttribute{"0", ""}, XmlAttribute{"y", "5"},
-                    XmlAttribute{"z", "\"1 2 "}, XmlAttribute{"last", ""}, XmlAttribute{"9", ""}));
+                    XmlAttribute{"z", "\"1 2  "}, XmlAttribute{"last", ""}, XmlAttribute{"9", ""}));
 }
 
 TEST(XmlReader, DecodesCharacterData) {
