@@ -22,6 +22,7 @@ HHOOK wheelHook = nullptr;
 /// The name holds the module's address, so that two copies of the plug-in do not share a class.
 std::array<char, 32> gWindowClassName{};
 int gWindowClassUsers = 0;
+bool gSwapsMouseButtons = false;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -61,7 +62,7 @@ CPoint toPoint(POINT point) {
     return {static_cast<int>(point.x), static_cast<int>(point.y)};
 }
 
-void turnWheel(CFrame& frame, WPARAM wParam, LPARAM lParam) {
+void sendWheelToFrame(CFrame& frame, WPARAM wParam, LPARAM lParam) {
     const CPoint where = pointOfMessage(lParam) - toPoint(screenCornerOf(frame.getSystemWindow()));
     const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
     frame.onWheel(where, static_cast<float>(notches), heldModifiers());
@@ -89,7 +90,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     } else if (message == WM_ACTIVATE) {
         RemoveWheelHook();
     } else if (message == WM_MOUSEWHEEL) {
-        turnWheel(*frame, wParam, lParam);
+        sendWheelToFrame(*frame, wParam, lParam);
     } else if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
         SendMessageA(GetAncestor(window, GA_ROOT), message, wParam, lParam);
     } else if (pressedButton(message, wParam) != 0 && hostWantsClick()) {
@@ -113,6 +114,8 @@ void InitWindowClass() {
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = gWindowClassName.data();
     RegisterClassExA(&windowClass);
+
+    gSwapsMouseButtons = GetSystemMetrics(SM_SWAPBUTTON) > 0;
 }
 
 void releaseWindowClass() {
@@ -157,6 +160,10 @@ HostedFrameWindows gFrameWindowFactory;
 
 FrameWindowFactory& frameWindowFactory() {
     return gFrameWindowFactory;
+}
+
+bool swapsMouseButtons() {
+    return gSwapsMouseButtons;
 }
 
 }  // namespace fenwix

@@ -13,4 +13,8 @@ namespace fenwix {
 /// Everything here is shared by all editors of the module, and belongs to the host's UI thread.
 FrameWindowFactory& frameWindowFactory();
 
+/// Whether the system had the mouse buttons swapped when the first of the open windows was made.
+/// Mouse messages allow for that already; only code that asks for a physical button needs it.
+bool swapsMouseButtons();
+
 }  // namespace fenwix

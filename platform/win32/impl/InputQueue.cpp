@@ -235,6 +235,10 @@ SHORT GetKeyState(int key) {
     return isKey(key) && gKeysDown[key] ? kKeyIsDown : 0;
 }
 
+int GetSystemMetrics(int) {
+    return 0;
+}
+
 int ShowCursor(BOOL show) {
     return gCursorCount += show ? 1 : -1;
 }

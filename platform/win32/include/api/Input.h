@@ -29,7 +29,6 @@ constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12;
-constexpr int VK_LWIN = 0x5B;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_END = 0x23;
 constexpr int VK_HOME = 0x24;
@@ -38,6 +37,9 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_LWIN = 0x5B;
+
+constexpr int SM_SWAPBUTTON = 23;
 
 constexpr DWORD TME_LEAVE = 0x2;
 
@@ -93,6 +95,9 @@ WIN32_EXPORT BOOL TrackMouseEvent(TRACKMOUSEEVENT* request);
 
 /// Negative while the key or button is down, as of the message being handled.
 WIN32_EXPORT SHORT GetKeyState(int key);
+
+/// Always 0: the desktop has swapped the buttons, if the user wants that, before they arrive here.
+WIN32_EXPORT int GetSystemMetrics(int index);
 
 /// Steps a counter and returns it; the cursor shows while it is not negative.
 WIN32_EXPORT int ShowCursor(BOOL show);
