@@ -40,9 +40,8 @@ public:
     int getKnobMode() const override { return knobMode; }
     void setKnobMode(int mode) { knobMode = mode; }
 
-    /// Runs `idle` with isInIdleStuff set, so that the editor keeps up without drawing.
+    /// Runs `idle` without the frame's, so that the editor keeps up without drawing.
     void doIdleStuff() override;
-    bool isInIdleStuff() const { return inIdleStuff; }
 
 protected:
     /// Closes the frame that there was, if any.

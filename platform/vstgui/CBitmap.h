@@ -45,7 +45,6 @@ public:
 
     /// Whether drawing blends the bitmap by its alpha bytes instead of copying it.
     bool hasAlpha() const { return translucent; }
-    void setHasAlpha(bool hasAlpha) { translucent = hasAlpha; }
 
     /// Fills `rect` with the part of the bitmap that starts at `offset`. Whatever of `rect` the
     /// bitmap does not reach is left alone.

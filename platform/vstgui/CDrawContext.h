@@ -54,7 +54,6 @@ public:
     void narrowClipRect(const CRect& rect) { setClipRect(rect.intersection(getClipRect())); }
 
     /// The colour of lines. Like the system's pens they are opaque, whatever its alpha.
-    CColor getFrameColor() const { return state.frameColor; }
     void setFrameColor(CColor colour) { state.frameColor = colour; }
 
     void setFillColor(CColor colour) { state.fillColor = colour; }

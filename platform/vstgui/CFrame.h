@@ -66,7 +66,6 @@ public:
     /// Registers the window as a target of OLE drags, or revokes that.
     void setDropActive(bool active);
 
-    VSTGUIEditorInterface* getEditor() const { return editor; }
     int getKnobMode() const;
 
     /// Null when the frame has no window.

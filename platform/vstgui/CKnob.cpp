@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
-constexpr float kSweep = 0.75f * kFullTurn;
+constexpr float kSweep = 1.5f * std::numbers::pi_v<float>;
 constexpr int kScaleSegments = 36;
 constexpr int kRimInset = 2;
 
@@ -68,7 +67,7 @@ void CKnob::draw(CDrawContext* context) {
 CMouseEventResult CKnob::onMouseDown(CPoint where, int buttons) {
     if (!(buttons & kLButton)) return kMouseEventNotHandled;
     if (checkDefaultValue(buttons)) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    lastPoint = where;
+    lastY = where.y;
     dragFraction = getFraction();
     beginEdit();
     return CKnob::onMouseMoved(where, buttons);
@@ -78,17 +77,14 @@ float CKnob::draggedFraction(CPoint where, int buttons) const {
     const int mode = getFrame() ? getFrame()->getKnobMode() : kLinearMode;
     if (mode == kCircularMode) return angleOf(where) / kSweep + 0.5f;
 
-    const float change =
-        mode == kRelativeCircularMode
-            ? std::remainder(angleOf(where) - angleOf(lastPoint), kFullTurn) / kSweep
-            : static_cast<float>(lastPoint.y - where.y) / kLinearTravel;
+    const float change = static_cast<float>(lastY - where.y) / kLinearTravel;
     return dragFraction + (buttons & kShift ? change / zoomFactor : change);
 }
 
 CMouseEventResult CKnob::onMouseMoved(CPoint where, int buttons) {
     if (!isEditing() || !(buttons & kLButton)) return kMouseEventNotHandled;
     const float fraction = std::clamp(draggedFraction(where, buttons), 0.0f, 1.0f);
-    lastPoint = where;
+    lastY = where.y;
     if (std::exchange(dragFraction, fraction) != fraction) changeValue(valueAt(fraction));
     return kMouseEventHandled;
 }

@@ -17,7 +17,6 @@ public:
     bool isTypeOf(std::string_view className) const override;
 
     /// How many times finer a drag is with Shift.
-    float getZoomFactor() const { return zoomFactor; }
     void setZoomFactor(float factor) { zoomFactor = factor; }
 
     void draw(CDrawContext* context) override;
@@ -35,7 +34,7 @@ private:
     Ref<CBitmap> handle;
     CPoint backgroundOffset;
     float zoomFactor = 10;
-    CPoint lastPoint;
+    int lastY = 0;
     /// The drag's own position, which a listener that rounds the value cannot hold back.
     float dragFraction = 0;
 };

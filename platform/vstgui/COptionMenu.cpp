@@ -10,9 +10,6 @@ COptionMenu::COptionMenu(const CRect& size, CControlListener* listener, int tag,
     CControl::setTag(tag);
 }
 
-COptionMenu::COptionMenu(const COptionMenu& other)
-    : CParamDisplay(other), entries(other.entries), openBackground(other.openBackground) {}
-
 COptionMenu::~COptionMenu() = default;
 
 bool COptionMenu::isTypeOf(std::string_view className) const {

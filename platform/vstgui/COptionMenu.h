@@ -22,7 +22,6 @@ public:
     /// `openBackground`, if there is one, replaces the background while the menu is open.
     COptionMenu(const CRect& size, CControlListener* listener, int tag,
                 CBitmap* background = nullptr, CBitmap* openBackground = nullptr, int style = 0);
-    COptionMenu(const COptionMenu& other);
     ~COptionMenu() override;
 
     bool isTypeOf(std::string_view className) const override;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "vstgui/CDrawContext.h"
+#include "vstgui/Theme.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CParamDisplay::drawWithText(CDrawContext* context, std::string_view text,
     } else if (!getTransparency()) {
         context->setFillColor(look.backColor);
         context->fillRect(size);
-        context->setFrameColor(look.frameColor);
+        context->setFrameColor(theme::kBorder);
         if (!(style & kNoFrame)) context->drawRect(size);
     }
 
@@ -62,11 +63,6 @@ void CParamDisplay::setFontColor(CColor colour) {
 
 void CParamDisplay::setBackColor(CColor colour) {
     look.backColor = colour;
-    setDirty();
-}
-
-void CParamDisplay::setFrameColor(CColor colour) {
-    look.frameColor = colour;
     setDirty();
 }
 

@@ -24,7 +24,6 @@ public:
         CFontDesc font = kNormalFont;
         CColor fontColor = kWhiteCColor;
         CColor backColor = kBlackCColor;
-        CColor frameColor{90, 96, 106};
         CHoriTxtAlign align = kCenterText;
     };
 
@@ -32,7 +31,6 @@ public:
     void setFont(const CFontDesc& font);
     void setFontColor(CColor colour);
     void setBackColor(CColor colour);
-    void setFrameColor(CColor colour);
     void setHoriAlign(CHoriTxtAlign align);
 
     int getStyle() const { return style; }

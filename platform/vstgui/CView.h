@@ -91,7 +91,6 @@ public:
     /// An ancestor has been moved or resized.
     virtual void parentSizeChanged() {}
 
-    const CRect& getMouseableArea() const { return mouseableArea; }
     virtual void setMouseableArea(const CRect& rect) { mouseableArea = rect; }
 
     bool getMouseEnabled() const { return mouseEnabled; }

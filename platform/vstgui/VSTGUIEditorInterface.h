@@ -4,8 +4,6 @@
 enum CKnobMode {
     /// The knob points at the pointer.
     kCircularMode = 0,
-    /// The knob turns as far as the pointer goes round it.
-    kRelativeCircularMode = 1,
     /// The knob follows the pointer up and down.
     kLinearMode = 2,
 };
@@ -23,6 +21,6 @@ public:
     /// A CKnobMode.
     virtual int getKnobMode() const { return kCircularMode; }
 
-    /// Gives the host time in the middle of something long.
+    /// Lets the editor keep up in the middle of something long.
     virtual void doIdleStuff() {}
 };

@@ -138,7 +138,6 @@ TEST_F(Controls, KnobFollowsTheEditorsKnobMode) {
         {kLinearMode, kMiddle, {150, 80}, 0.3f},
         {kLinearMode, kMiddle, {120, 290}, 0},
         {kCircularMode, {120, 105}, {180, 120}, 5 / 6.0f},
-        {kRelativeCircularMode, {130, 130}, {110, 130}, 0.2f + 1 / 3.0f},
     };
     for (const auto& [mode, from, to, value] : cases) {
         log.knobMode = mode;
