@@ -59,10 +59,13 @@ template <typename Filter>
 void BiquadChain::run(int frames, Filter filter) {
     flushStates();
     const int glidingFrames = std::clamp(rampCounter, 0, frames);
+
+    // The samples cannot alias a copy, so its coefficients stay in registers.
+    const Glide path = glide;
     for (int stage = 0; stage < runningStages(); ++stage) {
         BiquadState<double> running = states[stage];
         for (int i = 0; i < glidingFrames; ++i) {
-            filter(running, glide.at(stage, rampCounter - i), i);
+            filter(running, path.at(stage, rampCounter - i), i);
         }
         const BiquadCoeffs steady = target(stage);
         for (int i = glidingFrames; i < frames; ++i) filter(running, steady, i);

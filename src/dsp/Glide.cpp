@@ -62,12 +62,13 @@ Glide::Glide(const BiquadSections& from, const BiquadSections& to) : targets(to)
         bends[stage] = {bendBetween(numerator(from[stage]), numerator(to[stage])),
                         bendBetween(denominator(from[stage]), denominator(to[stage]))};
     }
+    isBent = true;
 }
 
 double Glide::squaredPeakAt(int samplesToGo) const {
     double product = 1.0;
     for (int stage = 0; stage < kMaxSections; ++stage) {
-        product *= squaredPeak(at(stage, samplesToGo));
+        if (increments[stage] != BiquadCoeffs{}) product *= squaredPeak(at(stage, samplesToGo));
     }
     return product;
 }

@@ -26,10 +26,12 @@ public:
     /// A stage's coefficients from kGlideSamples before the end down to 0, the end itself.
     BiquadCoeffs at(int stage, int samplesToGo) const {
         const double toGo = samplesToGo;
-        const double bulge = toGo * (kGlideSamples - toGo);
         BiquadCoeffs now = targets[stage] - increments[stage] * toGo;
-        now.b1 += bends[stage].b1 * bulge;
-        now.a1 += bends[stage].a1 * bulge;
+        if (isBent) {
+            const double bulge = toGo * (kGlideSamples - toGo);
+            now.b1 += bends[stage].b1 * bulge;
+            now.a1 += bends[stage].a1 * bulge;
+        }
         return now;
     }
 
@@ -39,12 +41,14 @@ private:
         double b1, a1;
     };
 
+    /// Of the stages that move.
     double squaredPeakAt(int samplesToGo) const;
     bool rings() const;
 
     BiquadSections targets = kUnitySections;
     BiquadSections increments{};
     std::array<Bend, kMaxSections> bends{};
+    bool isBent = false;
 };
 
 }  // namespace fenwix
