@@ -35,3 +35,9 @@ if(FENWIX_SANITIZERS)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${FENWIX_SANITIZERS})
 endif()
+
+if(FENWIX_FUZZERS)
+    # Counters on every branch guide the fuzzers. Tracing comparisons too would slow the loops over
+    # samples and pixels several times over; the dictionaries supply the magic words instead.
+    add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table)
+endif()
