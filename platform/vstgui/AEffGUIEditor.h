@@ -7,7 +7,7 @@
 #include "vstgui/VSTGUIEditorInterface.h"
 
 /// An effect's editor whose window is a frame of the toolkit. It passes the frame's edits on to the
-/// effect, and the host's idle, keys and wheel on to the frame. Control thread.
+/// effect, and the host's idle, keys and wheel on to the frame. UI thread.
 class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
 public:
     /// Hands the editor over to `effect`, which may be null, and initialises OLE.

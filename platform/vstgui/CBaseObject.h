@@ -4,7 +4,7 @@
 
 /// An object that several owners share. It starts with one reference, which is its maker's, and
 /// deletes itself when the last one is given up. One that lives on the stack or as a member simply
-/// never gives up the first, and must outlive all other references. Control thread only.
+/// never gives up the first, and must outlive all other references. UI thread.
 class CBaseObject {
 public:
     CBaseObject() = default;

@@ -10,7 +10,7 @@ class CDrawContext;
 
 /// An image in a DIB section: four bytes a pixel in the order blue, green, red, alpha, rows from
 /// the top down and without gaps. A bitmap without pixels is 0 x 0 and draws nothing.
-/// Control thread.
+/// UI thread.
 class CBitmap : public CBaseObject {
 public:
     static constexpr int kBytesPerPixel = 4;

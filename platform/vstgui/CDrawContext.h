@@ -12,7 +12,7 @@ class TextPainter;
 
 /// Draws into a bitmap. Every coordinate that goes in or comes out is relative to the offset, which
 /// a container sets to its own corner before its children draw. Nothing is drawn outside the clip
-/// rectangle or outside the bitmap. Control thread.
+/// rectangle or outside the bitmap. UI thread.
 class CDrawContext {
     struct State {
         CPoint offset;

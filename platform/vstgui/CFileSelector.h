@@ -4,7 +4,7 @@
 
 class CFrame;
 
-/// The system's open and save dialogs. Control thread.
+/// The system's open and save dialogs. UI thread.
 class CFileSelector {
 public:
     /// The dialog belongs to the window of `frame`, which may be null.

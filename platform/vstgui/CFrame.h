@@ -13,7 +13,7 @@
 class FrameInput;
 class FrameSurface;
 
-/// The root of an editor's views, and their link to a window. Control thread.
+/// The root of an editor's views, and their link to a window. UI thread.
 ///
 /// It is reference counted so that it outlives the message it is handling: a click may open a file
 /// dialog, and the host may close the editor while that is up.

@@ -18,7 +18,7 @@ constexpr int kKeyHandled = 1;
 constexpr int kKeyNotHandled = -1;
 
 /// A rectangle of the window that draws itself and takes input. Its size, the mouse positions it is
-/// told and the coordinates it draws in are all its parent's. Control thread.
+/// told and the coordinates it draws in are all its parent's. UI thread.
 ///
 /// A view is usually owned by a container. It may also be a member of another view, which then
 /// calls `attached` on it: it can reach the frame, take the focus and open a menu or an entry

@@ -6,7 +6,7 @@ class CFrame;
 
 /// Makes and destroys the child windows that frames live in. The window class and its procedure are
 /// the product's, because they have to suit its host; the procedure hands whatever it does not
-/// treat itself to CFrame::handleMessage. Control thread.
+/// treat itself to CFrame::handleMessage. UI thread.
 class FrameWindowFactory {
 public:
     /// A visible window of the frame's size in the top-left corner of `parent`; null on failure.

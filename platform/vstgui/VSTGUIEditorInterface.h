@@ -8,7 +8,7 @@ enum CKnobMode {
     kLinearMode = 2,
 };
 
-/// What a frame asks of the editor that owns it. Control thread.
+/// What a frame asks of the editor that owns it. UI thread.
 class VSTGUIEditorInterface {
 public:
     virtual ~VSTGUIEditorInterface() = default;

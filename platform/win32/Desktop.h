@@ -1,6 +1,6 @@
 #pragma once
 
-// The windows as seen from outside, by a host, a display or a test. User-interface thread only.
+// The windows as seen from outside, by a host, a display or a test. UI thread.
 
 #include <windows.h>
 

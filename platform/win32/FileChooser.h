@@ -28,7 +28,7 @@ struct FileRequest {
 };
 
 /// While one of these lives, it answers GetOpenFileNameA and GetSaveFileNameA in place of the user.
-/// User-interface thread only.
+/// UI thread.
 class WIN32_EXPORT FileChooser {
 public:
     /// Gives the chosen file, or nothing to cancel.

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the user does. The display and the tests both report it here, and the message loop turns it
-// into the messages that Windows would deliver. User-interface thread only.
+// into the messages that Windows would deliver. UI thread.
 
 #include <windows.h>
 

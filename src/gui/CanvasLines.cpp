@@ -10,7 +10,7 @@ namespace fenwix {
 namespace {
 
 int alphaOf(float coverage, const Pen& pen) {
-    return static_cast<int>(coverage * std::min(pen.opacity, 1.0F) * Canvas::kOpaque);
+    return static_cast<int>(coverage * std::min(pen.opacity, 1.0f) * Canvas::kOpaque);
 }
 
 void blendPixel(std::uint8_t* pixel, Rgb colour, int alpha) {
@@ -25,8 +25,8 @@ void blendPixel(std::uint8_t* pixel, Rgb colour, int alpha) {
 /// A stretch of one axis, cut to the canvas, and the cells first to end - 1 that it touches.
 struct Span {
     Span(float from, float to, int count)
-        : low(std::clamp(from, 0.0F, static_cast<float>(count))),
-          high(std::clamp(to, 0.0F, static_cast<float>(count))),
+        : low(std::clamp(from, 0.0f, static_cast<float>(count))),
+          high(std::clamp(to, 0.0f, static_cast<float>(count))),
           first(static_cast<int>(low)),
           end(static_cast<int>(high)) {
         if (static_cast<float>(end) < high) ++end;
@@ -72,16 +72,16 @@ struct RowEdges {
     /// the pixel's left side, that distance being limited to the pixel.
     float coverageOf(float column) const {
         // Rounding must not keep a pixel that is wholly covered from reaching the pen's colour.
-        constexpr float kRoundingAllowance = 1e-6F;
-        constexpr float kNarrowest = 1e-12F;
+        constexpr float kRoundingAllowance = 1e-6f;
+        constexpr float kNarrowest = 1e-12f;
 
         const Edges perPixel = 1 / greatest(right - left, fourOf(kNarrowest));
         const Edges entry = limitToUnit((column - left) * perPixel);
         const Edges exit = limitToUnit((column + 1 - left) * perPixel);
-        const Edges within = (limitToUnit(left - column) + limitToUnit(right - column)) * 0.5F;
+        const Edges within = (limitToUnit(left - column) + limitToUnit(right - column)) * 0.5f;
         const Edges areas = height * ((exit - entry) * within + (1 - exit));
         const float area = combine(areas, [](Edges a, Edges b) { return a + b; });
-        return std::min(std::abs(area) + kRoundingAllowance, 1.0F);
+        return std::min(std::abs(area) + kRoundingAllowance, 1.0f);
     }
 
     Span columns(int count) const {
@@ -102,7 +102,7 @@ public:
         startX = Edges{x0, x0, x1, x1} + side * static_cast<float>(dy * scale);
         startY = Edges{y0, y0, y1, y1} - side * static_cast<float>(dx * scale);
 
-        constexpr float kFlattest = 1e-12F;
+        constexpr float kFlattest = 1e-12f;
         const Edges endY = following(startY);
         const Edges rise = endY - startY;
         top = least(startY, endY);
@@ -148,7 +148,7 @@ bool allFinite(auto... values) {
 
 bool leavesInk(const Pen& pen) {
     // No canvas is this wide, and the corners of such a line stay far from overflowing.
-    constexpr float kWidest = 1e9F;
+    constexpr float kWidest = 1e9f;
     return pen.opacity > 0 && pen.width > 0 && pen.width < kWidest;
 }
 

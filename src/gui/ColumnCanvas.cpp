@@ -100,18 +100,18 @@ class HalfJoint {
 public:
     /// `drop` is how much lower that end is than the other.
     explicit HalfJoint(float drop) {
-        constexpr float kFlattest = 1e-6F;
+        constexpr float kFlattest = 1e-6f;
         drop = std::max(drop, kFlattest);
         const float length = std::sqrt(1 + drop * drop);
-        const float endReach = 0.5F / length;
+        const float endReach = 0.5f / length;
         const float upperCorner = drop / 2 - endReach;
         const float lowerCorner = drop / 2 + endReach;
-        upperSide = {fourOf(upperCorner - drop * (0.5F + drop * endReach)), fourOf(upperCorner)};
+        upperSide = {fourOf(upperCorner - drop * (0.5f + drop * endReach)), fourOf(upperCorner)};
         end = {fourOf(upperCorner), fourOf(lowerCorner)};
-        lowerSide = {fourOf(lowerCorner - drop * (0.5F - drop * endReach)), fourOf(lowerCorner)};
-        cornerX = fourOf(0.5F + drop * endReach);
-        sideSlope = fourOf(0.5F / drop);
-        endSlope = fourOf(0.5F * drop);
+        lowerSide = {fourOf(lowerCorner - drop * (0.5f - drop * endReach)), fourOf(lowerCorner)};
+        cornerX = fourOf(0.5f + drop * endReach);
+        sideSlope = fourOf(0.5f / drop);
+        endSlope = fourOf(0.5f * drop);
     }
 
     /// Its area in the four pixels whose upper edges are at `rows`: for each edge, the height that
@@ -152,10 +152,10 @@ void ColumnCanvas::resize(int width, int height) {
 
 void ColumnCanvas::fillColumn(int column, float y0, float y1, Rgb colour, float opacity) {
     if (!contains(column, 0) || !std::isfinite(y0) || !std::isfinite(y1) || !(opacity > 0)) return;
-    const float top = std::max(std::min(y0, y1), 0.0F);
+    const float top = std::max(std::min(y0, y1), 0.0f);
     const float bottom = std::min(std::max(y0, y1), static_cast<float>(rows()));
     if (top >= bottom) return;
-    opacity = std::min(opacity, 1.0F);
+    opacity = std::min(opacity, 1.0f);
 
     const auto blendEnd = [&](int group) {
         const FourFloats rows = rowsOf(group);
@@ -178,13 +178,13 @@ void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour,
     const float drop = std::abs(y - previousY);
     if (column < 1 || column >= columns() || !(drop < kLongestDrop) || !(opacity > 0)) {
         const auto border = static_cast<float>(column);
-        return drawLineAA(border - 0.5F, previousY, border + 0.5F, y, {colour, opacity});
+        return drawLineAA(border - 0.5f, previousY, border + 0.5f, y, {colour, opacity});
     }
 
-    const float top = std::max(std::min(previousY, y) - 0.5F, 0.0F);
-    const float bottom = std::min(std::max(previousY, y) + 0.5F, static_cast<float>(rows() - 1));
+    const float top = std::max(std::min(previousY, y) - 0.5f, 0.0f);
+    const float bottom = std::min(std::max(previousY, y) + 0.5f, static_cast<float>(rows() - 1));
     if (top >= bottom + 1) return;
-    opacity = std::min(opacity, 1.0F);
+    opacity = std::min(opacity, 1.0f);
 
     const HalfJoint half(drop);
     std::uint8_t* lowerColumn = pixel(y > previousY ? column : column - 1, 0);

@@ -6,7 +6,7 @@ namespace fenwix {
 constexpr int kParameterTextCapacity = 256;
 
 /// Where value controls get the texts they show and send the texts typed into them.
-/// The editor implements it; it outlives the controls that point to it. Control thread.
+/// The editor implements it; it outlives the controls that point to it. UI thread.
 class ParameterTextSource {
 public:
     virtual ~ParameterTextSource() = default;

@@ -17,6 +17,7 @@ public:
 
     /// Whether the cursor is hidden at all; it is at first.
     virtual void setHideMouse(bool hide);
+    bool hidesMouse() const { return enabled; }
 
     /// With `keepPosition`, hiding saves the cursor's position and showing restores it. Asking for
     /// the state that the cursor is already in does nothing.

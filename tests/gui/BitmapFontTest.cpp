@@ -36,7 +36,7 @@ TEST_F(TinyFont, BlendsEachChannelByItsOwnCoverage) {
     BitmapFont(&strip).drawString(0x0000C8,
                                   " \xFF"
                                   "0",
-                                  target, 1, 0, 0.5F);
+                                  target, 1, 0, 0.5f);
     EXPECT_EQ(target.colourAt(7, 8), (Rgb{150, 100, 90}));
 }
 

@@ -97,13 +97,13 @@ std::vector<Line> assortedLines() {
         const float y = between(-5, kHeight + 5);
         const float farX = between(-60, 90);
         const float farY = between(-60, 90);
-        const float width = between(0.3F, 5);
+        const float width = between(0.3f, 5);
         lines.insert(lines.end(), {{x, y, farX, farY, width},
                                    {x, y, x, farY, width},
                                    {x, y, farX, y, width},
                                    {x, y, x + 1, y + between(-2, 2), 1},
-                                   {x, y, x + 1, std::nextafter(y, 100.0F), 2},
-                                   {x, y, std::nextafter(x, 100.0F), farY, width}});
+                                   {x, y, x + 1, std::nextafter(y, 100.0f), 2},
+                                   {x, y, std::nextafter(x, 100.0f), farY, width}});
     }
     return lines;
 }
@@ -126,7 +126,7 @@ TEST(Lines, CoverEachPixelByItsExactArea) {
 
 TEST(Lines, ReachThePensColourInsideAndLeaveTheRestAlone) {
     constexpr Rgb kInk{250, 0, 77};
-    const Line line{3.3F, 2.1F, 30.7F, 24.9F, 7};
+    const Line line{3.3f, 2.1f, 30.7f, 24.9f, 7};
     CDIB before(kWidth, kHeight);
     CDIB after(kWidth, kHeight);
     fillWithNoise(before);
@@ -145,7 +145,7 @@ TEST(Lines, ReachThePensColourInsideAndLeaveTheRestAlone) {
 
 TEST(Lines, BlendInFixedPointRoundingDown) {
     constexpr Rgb kInk{255, 0, 131};
-    for (const float opacity : {0.0F, 0.00002F, 0.1F, 0.25F, 0.4675F, 0.5F, 0.99999F, 1.0F}) {
+    for (const float opacity : {0.0f, 0.00002f, 0.1f, 0.25f, 0.4675f, 0.5f, 0.99999f, 1.0f}) {
         CDIB bitmap(1001, 1);
         fillWithNoise(bitmap);
         Bytes expected = bytesOf(bitmap);
@@ -155,7 +155,7 @@ TEST(Lines, BlendInFixedPointRoundingDown) {
             const double alpha = std::trunc(opacity * 65536.0) / 65536;
             expected[i] += static_cast<int>(std::floor((targets[i % 4] - expected[i]) * alpha));
         }
-        bitmap.drawHorizontalLineAA(1001, 0, 0.5F, {kInk, opacity});
+        bitmap.drawHorizontalLineAA(1001, 0, 0.5f, {kInk, opacity});
         EXPECT_EQ(bytesOf(bitmap), expected) << opacity;
     }
 }
@@ -188,11 +188,11 @@ protected:
 
 TEST_F(FastColumns, FillExactlyAsVerticalLinesDo) {
     reset();
-    for (const float opacity : {0.0F, 0.00002F, 0.1F, 0.25F, 0.4675F, 0.5F, 0.99999F, 1.0F}) {
+    for (const float opacity : {0.0f, 0.00002f, 0.1f, 0.25f, 0.4675f, 0.5f, 0.99999f, 1.0f}) {
         for (const Line& line : assortedLines()) {
             const auto column = static_cast<int>(line.x0);
             const Rgb colour = Rgb::unpack(hsvToColour(std::abs(line.x1) * 4, 1, 1));
-            plain.drawVerticalLineAA(column + 0.5F, line.y0, line.y1, {colour, opacity});
+            plain.drawVerticalLineAA(column + 0.5f, line.y0, line.y1, {colour, opacity});
             fast.fillColumn(column, line.y0, line.y1, colour, opacity);
         }
         ASSERT_EQ(largestDifference(), 0) << opacity;
@@ -201,15 +201,15 @@ TEST_F(FastColumns, FillExactlyAsVerticalLinesDo) {
 
 TEST_F(FastColumns, JoinAsSlantedLinesDoButForRounding) {
     std::vector<Line> lines = assortedLines();
-    for (const float far : {-1900.0F, 1900.0F, 1e5F, -3e38F, std::nanf("")}) {
+    for (const float far : {-1900.0f, 1900.0f, 1e5f, -3e38f, std::nanf("")}) {
         lines.insert(lines.end(),
-                     {{5, 10.3F, 6, far, 1}, {5, far, 6, 10.3F, 1}, {5, far, 6, far, 1}});
+                     {{5, 10.3f, 6, far, 1}, {5, far, 6, 10.3f, 1}, {5, far, 6, far, 1}});
     }
     for (const Line& line : lines) {
         reset();
         const auto column = static_cast<int>(line.x0);
-        plain.drawLineAA(column - 0.5F, line.y0, column + 0.5F, line.y1, {kInk, 0.9F});
-        fast.joinColumns(column, line.y0, line.y1, kInk, 0.9F);
+        plain.drawLineAA(column - 0.5f, line.y0, column + 0.5f, line.y1, {kInk, 0.9f});
+        fast.joinColumns(column, line.y0, line.y1, kInk, 0.9f);
         ASSERT_LE(largestDifference(), 1) << column << ": " << line.y0 << " to " << line.y1;
     }
 }
@@ -226,15 +226,15 @@ TEST(Lines, ThatAreNotFiniteOrHaveNoLengthDrawNothing) {
         bitmap.blendPoint(bad, 3, 255, 255, 255, 255, 255, 255);
         bitmap.blendPoint(3, bad, 255, 255, 255, 255, 255, 255);
     }
-    Line{4.5F, 4.5F, 4.5F, 4.5F, 3}.draw(bitmap);
+    Line{4.5f, 4.5f, 4.5f, 4.5f, 3}.draw(bitmap);
     EXPECT_TRUE(litPixels(bitmap).empty());
 }
 
 TEST(Lines, ThatAreHugeDrawTheirVisiblePart) {
     const std::pair<Line, Line> hugeAndShort[] = {
-        {{10.5F, 3, 11.5F, 3e38F, 1}, {10.5F, 3, 10.5F, 99, 1}},
-        {{-0x1p100F, -0x1p100F, 20, 20, 2}, {-9, -9, 20, 20, 2}},
-        {{-3e38F, 7.25F, 3e38F, 7.25F, 1}, {-9, 7.25F, 99, 7.25F, 1}},
+        {{10.5f, 3, 11.5f, 3e38f, 1}, {10.5f, 3, 10.5f, 99, 1}},
+        {{-0x1p100f, -0x1p100f, 20, 20, 2}, {-9, -9, 20, 20, 2}},
+        {{-3e38f, 7.25f, 3e38f, 7.25f, 1}, {-9, 7.25f, 99, 7.25f, 1}},
     };
     for (const auto& [huge, visible] : hugeAndShort) {
         CDIB bitmap(kWidth, kHeight);
@@ -270,12 +270,12 @@ TEST(PixelLine, FollowsBresenhamFromEitherEndAndClips) {
 TEST(BlendPoint, SpreadsOverFourPixelsAndStaysOffTheLastRowAndColumn) {
     CDIB bitmap(4, 4);
     bitmap.setPixel(1, 0, 100, 100, 200);
-    bitmap.blendPoint(0.75F, 0.5F, 80, 0, 255, 0, 255, 127.5F);
+    bitmap.blendPoint(0.75f, 0.5f, 80, 0, 255, 0, 255, 127.5f);
     EXPECT_EQ(bitmap.colourAt(0, 1), (Rgb{10, 0, 31}));
     EXPECT_EQ(bitmap.colourAt(1, 0), (Rgb{111, 62, 255}));
 
     bitmap.clear();
-    bitmap.blendPoint(1, 3.5F, 255, 255, 255, 255, 255, 255);
+    bitmap.blendPoint(1, 3.5f, 255, 255, 255, 255, 255, 255);
     bitmap.blendPoint(3, 1, 255, 255, 255, 255, 255, 255);
     EXPECT_EQ(litPixels(bitmap), (std::set<std::pair<int, int>>{{1, 2}}));
 }
@@ -330,8 +330,8 @@ TEST(Hue, GoesRoundTheColourCircle) {
         {210, 0xFF7F00}, {240, 0xFF0000}, {270, 0xFF007F}, {330, 0x7F00FF},
     };
     for (const auto& [hue, colour] : cases) EXPECT_EQ(hsvToColour(hue, 1, 1), colour) << hue;
-    EXPECT_EQ(hsvToColour(77, 0, 0.5F), 0x7F7F7FU);
-    EXPECT_EQ(hsvToColour(0, 0.5F, 1), 0x7F7FFFU);
+    EXPECT_EQ(hsvToColour(77, 0, 0.5f), 0x7F7F7Fu);
+    EXPECT_EQ(hsvToColour(0, 0.5f, 1), 0x7F7FFFu);
 }
 
 }  // namespace

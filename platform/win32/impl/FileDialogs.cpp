@@ -51,8 +51,9 @@ std::vector<FileFilter> parseFilters(LPCSTR list) {
 void startAt(FileRequest& request, const fs::path& path) {
     request.folder = path;
     if (typeOf(path) != fs::file_type::directory) {
-        if (request.isSave || typeOf(path) == fs::file_type::regular)
+        if (request.isSave || typeOf(path) == fs::file_type::regular) {
             request.name = path.filename();
+        }
         request.folder = path.parent_path();
     }
     while (request.folder.has_relative_path() &&

@@ -33,8 +33,9 @@ void sendActivation(HWND topLevel, WORD state, HWND other) {
 
 void moveFocus(HWND window) {
     const HWND previous = std::exchange(gFocus, window);
-    if (previous && previous != window)
+    if (previous && previous != window) {
         SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    }
 }
 
 }  // namespace

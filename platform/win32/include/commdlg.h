@@ -1,7 +1,7 @@
 #pragma once
 
 // The open and save dialogs, shown by the desktop's chooser (zenity) unless a win32::FileChooser
-// is installed. User-interface thread only.
+// is installed. UI thread.
 
 #include <windows.h>
 

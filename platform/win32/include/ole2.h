@@ -1,7 +1,7 @@
 #pragma once
 
 // As much of OLE as it takes to make a window a drop target. Nothing here starts a drag.
-// User-interface thread only.
+// UI thread.
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 // Bitmaps and text. Every surface is 32 bits per pixel (blue, green, red, alpha) and
 // top-down, and all drawing is clipped to it. As on Windows, brushes and text leave an alpha
-// of 0. User-interface thread only.
+// of 0. UI thread.
 
 #include "Types.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// Activation, focus, mouse capture, the cursor, key state and the mouse hook. User-interface
-// thread only.
+// Activation, focus, mouse capture, the cursor, key state and the mouse hook. UI thread.
 
 #include "Types.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Messages, their queue and timers. Windows belong to one user-interface thread; only posting and
+// Messages, their queue and timers. Windows belong to one UI thread; only posting and
 // timers may be used from others.
 
 #include "Types.h"

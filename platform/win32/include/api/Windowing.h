@@ -1,7 +1,7 @@
 #pragma once
 
 // Window classes and windows. A window is a surface in memory with no border or title bar, so its
-// window and client areas are the same. User-interface thread only.
+// window and client areas are the same. UI thread.
 
 #include "Types.h"
 
