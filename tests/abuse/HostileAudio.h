@@ -17,9 +17,11 @@ using Renderer = std::function<void(float** inputs, float** outputs, int frames)
 /// AddressSanitizer sees any access beyond it. One thread at a time.
 class HostileAudio {
 public:
-    /// Half of these objects now and then send samples that are huge or no numbers. The other half
-    /// fail the test if they get a NaN back.
     HostileAudio(std::uint32_t seed, int channels, Renderer render);
+
+    /// From now on some samples are huge or no numbers. Until then a NaN in the output fails the
+    /// test.
+    void startSendingGarbage() { sendsGarbage = true; }
 
     void renderBlock();
 
@@ -29,7 +31,7 @@ private:
     Chance chance;
     int channels;
     Renderer render;
-    bool sendsGarbage = chance.oneIn(2);
+    bool sendsGarbage = false;
 };
 
 /// Calls `work` over and over on a thread of its own for as long as it lives, and at least once.

@@ -66,6 +66,7 @@ protected:
     }
 
     Chance chance{chosenSeed()};
+    HostileAudio audio{chance.bits(), kChannels, rendererOf(plug)};
     const std::vector<Move> moves{
         {90, [this] { setParameter(chance.indexOrStray(kNumParams)); }},
         {20, [this] { setParameter(bandParameter(chance.below(kNumBands), kFieldState)); }},
@@ -88,11 +89,11 @@ TEST_F(HostileCallerThreads, EffectRecoversFromAnyValueAndIndex) {
     const int calls = chosenSteps(kUsualCalls);
     for (int done = 0; done < calls && !HasFailure(); done += kCallsPerRound) {
         SCOPED_TRACE("in the round from call " + std::to_string(done));
+        if (done >= calls / 2) audio.startSendingGarbage();
         host.echoes = chance.oneIn(2);
         loadChunk(R"({"settings": {"analyserState": true}})");
         {
-            HostileAudio audio(chance.bits(), kChannels, rendererOf(plug));
-            const AudioThread thread([&audio] { audio.renderBlock(); });
+            const AudioThread thread([this] { audio.renderBlock(); });
             for (int call = 0; call < kCallsPerRound; ++call) chance.makeOneOf(moves);
         }
         EXPECT_FALSE(plug.isAutoListening());

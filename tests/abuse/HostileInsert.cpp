@@ -41,7 +41,9 @@ HostileInsert::HostileInsert(const protools::PlugInLibrary& library, FourCharCod
       chance(chance),
       banks(banks),
       instance(std::in_place, library, type, rate, &touches),
-      audio(chance.bits(), instance->channelCount(), rendererOf(instance)) {}
+      audio(chance.bits(), instance->channelCount(), rendererOf(instance)) {
+    if (chance.oneIn(2)) audio.startSendingGarbage();
+}
 
 HostileInsert::~HostileInsert() {
     instance.reset();

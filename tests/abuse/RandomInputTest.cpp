@@ -36,6 +36,7 @@ protected:
 
     void letGo() {
         user.letGo();
+        tick();
         expectAtRest();
     }
 
@@ -117,6 +118,7 @@ TEST_F(RandomInput, EveryGestureEndsWhateverComesBetween) {
     const int events = chosenSteps(kUsualEvents);
     shufflePreferences();
     while (user.eventCount() < events) {
+        if (user.eventCount() > events / 2) audio.startSendingGarbage();
         step();
         ASSERT_FALSE(HasFailure()) << "seed " << chosenSeed() << ", event " << user.eventCount();
     }

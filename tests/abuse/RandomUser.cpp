@@ -34,9 +34,11 @@ std::vector<Move> RandomUser::makeMoves() {
          [this] {
              moveTo(pointNear(pointer(), chance.among({2, 30, 300})));
          }},
-        {24, [this] { click(1); }},
-        {9, [this] { click(2); }},
+        {24, [this] { aimAndClick(1); }},
+        {9, [this] { aimAndClick(2); }},
         {12, [this] { drag(); }},
+        {3, [this] { openEntry(); }},
+        {3, [this] { closeSetupPage(); }},
         {3, [this] { press(randomButton()); }},
         {10, [this] { releaseButtons(); }},
         {10, [this] { turnWheel(); }},
@@ -167,14 +169,34 @@ void RandomUser::releaseButtons() {
     }
 }
 
-void RandomUser::click(int clicks) {
+void RandomUser::aimAndClick(int clicks) {
     if (!chance.oneIn(8)) releaseButtons();
     if (!chance.oneIn(8)) moveTo(target());
-    const MouseButton button = randomButton();
+    click(randomButton(), clicks);
+}
+
+void RandomUser::click(MouseButton button, int clicks) {
     for (int count = 1; count <= clicks; ++count) {
         press(button, count);
         releaseButtons();
     }
+}
+
+/// Entries are the hardest to open by luck.
+void RandomUser::openEntry() {
+    if (!shown.editor.getFrame()) return;
+    releaseButtons();
+    modifiers.reset();
+    const CRect control = shown.control(chance.among<int>({kWidth, kGUIPresetMenu})).getFrameRect();
+    moveTo(chance.oneIn(3) ? pointIn(control) : tooltipTarget());
+    click(chance.oneIn(6) ? MouseButton::Right : MouseButton::Left, 2);
+}
+
+/// The page covers most of the graph, and would otherwise get half of all the presses.
+void RandomUser::closeSetupPage() {
+    if (!shown.editor.getFrame() || shown.control(kGUISetup).getValue() == 0) return;
+    moveTo(pointIn(shown.control(kGUISetup).getFrameRect()));
+    click(MouseButton::Left, 1);
 }
 
 /// The button stays down, so that whatever comes next happens in the middle of the drag.

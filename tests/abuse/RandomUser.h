@@ -46,7 +46,10 @@ private:
     void moveTo(CPoint point);
     void press(MouseButton button, int clickCount = 1);
     void releaseButtons();
-    void click(int clicks);
+    void click(MouseButton button, int clicks);
+    void aimAndClick(int clicks);
+    void openEntry();
+    void closeSetupPage();
     void drag();
     void turnWheel();
     void changeModifiers();
