@@ -23,9 +23,7 @@ SetupGeometry::Box buttonAt(int left, int rowTop) {
 
 SetupGeometry::Box SetupGeometry::tab(int page) const {
     const int tabWidth = width / pageCount;
-    // The last tab takes up what the division leaves over.
-    const int right = page == pageCount - 1 ? width : (page + 1) * tabWidth;
-    return {page * tabWidth, 0, right, tabLine()};
+    return {page * tabWidth, 0, (page + 1) * tabWidth, tabLine()};
 }
 
 int SetupGeometry::rowTop(int row) const {

@@ -78,8 +78,8 @@ CMouseEventResult SetupWindow::onMouseDown(CPoint where, int buttons) {
 
 CMouseEventResult SetupWindow::onMouseMoved(CPoint where, int buttons) {
     if (scrollDrag && (buttons & kAnyButton) != 0) {
-        const auto travel = static_cast<float>(where.y - scrollDrag->startY);
-        scrollTo(scrollDrag->startScroll + travel * kScrollPerPixel);
+        const auto travel = static_cast<float>(where.y - scrollDrag->dragStartY);
+        scrollTo(scrollDrag->dragStartScroll + travel * kScrollPerPixel);
     }
     return kMouseEventHandled;
 }

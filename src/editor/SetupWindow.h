@@ -37,8 +37,8 @@ public:
 private:
     /// Where the scroll bar was taken hold of.
     struct ScrollDrag {
-        int startY;
-        float startScroll;
+        int dragStartY;
+        float dragStartScroll;
     };
 
     void selectPage(int page);

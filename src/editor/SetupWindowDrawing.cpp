@@ -27,7 +27,6 @@ constexpr CreditLine kCreditLines[] = {
 constexpr int kCreditsLeft = 20;
 constexpr int kRowNameLeft = 10;
 
-constexpr CColor kClosedTabShade{0, 0, 0, 40};
 constexpr CColor kIdleButtonColour{128, 128, 128, 128};
 constexpr CColor kSelectedLabelColour{93, 26, 33};
 constexpr CColor kThumbColour{76, 160, 223};
@@ -75,11 +74,7 @@ void SetupWindow::drawTabs(CDrawContext& context) const {
     for (int page = 0; page < geometry.pageCount; ++page) {
         const CRect tab = toRect(geometry.tab(page));
         const CPoint bottomLeft(tab.left, tab.bottom);
-        if (page != shownPage) {
-            context.setFillColor(kClosedTabShade);
-            context.fillRect(tab);
-            drawWhiteLine(context, bottomLeft, {tab.right, tab.bottom});
-        }
+        if (page != shownPage) drawWhiteLine(context, bottomLeft, {tab.right, tab.bottom});
         if (page > 0) drawWhiteLine(context, tab.topLeft(), bottomLeft);
 
         const CPoint anchor(tab.centre().x, geometry.tabBaseline());
