@@ -13,9 +13,6 @@ constexpr std::array kTypeEntries = {"Peak", "HPF", "Low Shelf", "High Shelf", "
 constexpr std::array kChannelEntries = {"M+S", "M", "S"};
 constexpr CRect kValueEntrySize{0, 0, 70, 18};
 
-/// The pointer is on a handle when it is closer to its centre than this.
-constexpr float kHitRadius = 10;
-
 }  // namespace
 
 EQGraph::EQGraph(const CRect& size, CControlListener* listener, int tag, Plug& effect,
@@ -48,7 +45,13 @@ std::unique_ptr<CView> EQGraph::newCopy() const {
     copy->channelView = channelView;
     copy->analyserOn = analyserOn;
     copy->analyser = analyser;
+    copy->selectedBand = selectedBand;
     copy->selectionFlags = selectionFlags;
+    copy->tooltipBand = tooltipBand;
+    copy->tooltipAlpha = tooltipAlpha;
+    copy->tooltipTime = tooltipTime;
+    copy->lastMouse = lastMouse;
+    copy->setHideMouse(hidesMouse());
     copy->setWheelInc(getWheelInc());
     return copy;
 }
@@ -131,26 +134,25 @@ void EQGraph::forgetRemovedBands() {
     for (const Band& band : readBands(effect)) {
         if (band.exists()) continue;
         selectionFlags.reset(band.number);
-        if (tooltip.band == band.number) tooltip.band = kNoBand;
+        if (tooltipBand == band.number) tooltipBand = kNoBand;
         if (selectedBand == band.number && !drag.isActive()) selectedBand = kNoBand;
     }
 }
 
-void EQGraph::hitTestBand(CPoint where) {
+void EQGraph::hitTestBand(CPoint where, float maxDistanceSquared) {
     followSampleRate();
     if (showsReadout()) setDirty(true);
 
     const PlotPoint pointer = toPlot(where);
     int nearest = kNoBand;
-    float nearestSquared = kHitRadius * kHitRadius;
     for (const Band& band : readBands(effect)) {
         if (!showsHandles() || !band.isShownIn(channelView)) continue;
         const PlotPoint handle = handleOf(band.number);
         const float dx = handle.x - pointer.x;
         const float dy = handle.y - pointer.y;
-        if (dx * dx + dy * dy >= nearestSquared) continue;
+        if (dx * dx + dy * dy >= maxDistanceSquared) continue;
         nearest = band.number;
-        nearestSquared = dx * dx + dy * dy;
+        maxDistanceSquared = dx * dx + dy * dy;
         grabOffsetX = static_cast<int>(dx);
     }
 

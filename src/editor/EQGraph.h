@@ -93,21 +93,8 @@ public:
 private:
     static constexpr int kNoParameter = -1;
 
-    struct Tooltip {
-        int band = kNoBand;  ///< It is drawn only while this band is in the selection.
-        float alpha = 0;
-        float drawnAlpha = 0;  ///< What the last frame showed.
-        int drawnBand = kNoBand;
-        std::int64_t lastActive = 0;  ///< In seconds.
-        bool isDraggingValue = false;
-    };
-
-    /// The press that grabbed a band.
-    struct Press {
-        int buttons = 0;
-        PlotPoint dot;
-        bool hasMoved = false;
-    };
+    /// The pointer is on a handle when it is less than ten pixels from its centre.
+    static constexpr float kHitDistanceSquared = 100;
 
     // EQGraph.cpp
     CPoint toLocal(CPoint where) const { return where - getViewSize().topLeft(); }
@@ -119,7 +106,7 @@ private:
     bool showsReadout() const { return showsAnalyserReadout() || preferences.showsGraphReadout(); }
     void followSampleRate();
     void forgetRemovedBands();
-    void hitTestBand(CPoint where);
+    void hitTestBand(CPoint where, float maxDistanceSquared);
 
     // EQGraphDrawing.cpp
     CDIB& workBitmap() { return firstBitmap(); }
@@ -129,7 +116,7 @@ private:
     void drawReadout(const Curves& curves);
 
     // EQGraphTooltip.cpp
-    bool isTooltipShown() const { return tooltip.band != kNoBand && selectionFlags[tooltip.band]; }
+    bool isTooltipShown() const { return tooltipBand != kNoBand && selectionFlags[tooltipBand]; }
     bool isTooltipInUse() const;
     TooltipLayout layoutTooltip() const;
     std::optional<TooltipField> tooltipFieldAt(CPoint where) const;
@@ -160,6 +147,7 @@ private:
     void wheelZoom(CPoint where, float distance, int buttons);
     void wheelBands(float distance, int buttons);
     void endWheelEdit();
+    void endAbandonedWheelEdit();
 
     Plug& effect;
     CDIB* fontStrip;
@@ -188,15 +176,27 @@ private:
     int grabOffsetX = 0;
     CPoint lastMouse;
 
+    /// The press that grabbed a band.
+    int downButtons = 0;
+    PlotPoint dotAtDown;
+    bool movedSinceDown = false;
+
     BandEdits edits{*this, effect};
     BandDrag drag{effect, edits, plot, preferences};
-    Press press;
     std::optional<RubberBand> rubberBand;
     OverviewStrip strip;
     int wheelParam = kNoParameter;           ///< The parameter whose wheel edit is open.
     std::optional<TooltipField> wheelField;  ///< The tooltip's field that the wheel is turning.
 
-    Tooltip tooltip;
+    int tooltipBand = kNoBand;  ///< Its tooltip is drawn only while it is in the selection.
+    float tooltipAlpha = 0;
+    std::int64_t tooltipTime = 0;  ///< Of the last activity, in seconds.
+
+    /// What the last frame showed.
+    int drawnTooltipBand = kNoBand;
+    float drawnTooltipAlpha = 0;
+
+    bool isDraggingValue = false;
     CEQText valueEntry;
     COptionMenu typeMenu;
     COptionMenu channelsMenu;

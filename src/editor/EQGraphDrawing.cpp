@@ -44,7 +44,7 @@ void EQGraph::renderFrame() {
         analyser.drawAnalyser(curveCanvas, plot, preferences, font);
     }
     Curves curves(effect, plot, channelView, preferences);
-    curves.emphasise(selectedBand, tooltip.alpha);
+    curves.emphasise(selectedBand, tooltipAlpha);
     if (showsBands()) curves.drawCurves(curveCanvas);
     workBitmap().copyFrom(curveCanvas);
 

@@ -38,12 +38,12 @@ void EQGraph::forSelectionAnd(int extraBand, auto action) {
 }
 
 CMouseEventResult EQGraph::onMouseDown(CPoint where, int buttons) {
-    if (isDragging() || tooltip.isDraggingValue) return kMouseEventHandled;
+    if (isDragging() || isDraggingValue) return kMouseEventHandled;
     if ((buttons & (kLButton | altButtons() | listenButtons())) == 0) return kMouseEventNotHandled;
 
     endWheelEdit();
     forgetRemovedBands();
-    hitTestBand(where);
+    hitTestBand(where, kHitDistanceSquared);
     if (selectedBand == kNoBand && toLocal(where).y >= plot.plotHeight) {
         return pressStrip(where, buttons);
     }
@@ -102,8 +102,8 @@ CMouseEventResult EQGraph::grab(CPoint where, int buttons) {
         rubberBand = RubberBand{toLocal(where), toLocal(where)};
         return onMouseMoved(where, buttons);
     }
-    press.dot = handleOf(selectedBand);
-    press.hasMoved = false;
+    dotAtDown = handleOf(selectedBand);
+    movedSinceDown = false;
     beginDrag(where, buttons);
     setCursorVisible(false, true);
     return kMouseEventHandled;
@@ -111,22 +111,22 @@ CMouseEventResult EQGraph::grab(CPoint where, int buttons) {
 
 void EQGraph::beginDrag(CPoint where, int buttons) {
     if (CFrame* frame = getFrame()) frame->setFocusView(this);
-    press.buttons = buttons;
-    tooltip.alpha = 1;
+    downButtons = buttons;
+    tooltipAlpha = 1;
     drag.begin({.band = selectedBand,
                 .selection = selectionFlags,
                 .pointer = toPlot(where),
                 .grabOffsetX = grabOffsetX,
                 .isAlternative = (buttons & altButtons()) != 0,
-                .isFine = (buttons & kShift) != 0,
+                .fineDrag = (buttons & kShift) != 0,
                 .auditions = (buttons & listenButtons()) != 0});
 }
 
 CMouseEventResult EQGraph::onMouseMoved(CPoint where, int buttons) {
     if (buttons == 0) endWheelEdit();
-    if (tooltip.isDraggingValue) return valueEntry.onMouseMoved(where, buttons);
+    if (isDraggingValue) return valueEntry.onMouseMoved(where, buttons);
     if (where != lastMouse) wheelField.reset();
-    press.hasMoved = true;
+    movedSinceDown = true;
     lastMouse = where;
 
     if ((buttons & (kLButton | kRButton)) == 0) return trackTooltip(where);
@@ -144,7 +144,7 @@ CMouseEventResult EQGraph::onMouseMoved(CPoint where, int buttons) {
 
 void EQGraph::dragBand(CPoint where, int buttons) {
     // Another modifier means another kind of drag, which starts from where this one has got to.
-    if (buttons != press.buttons) beginDrag(where, buttons);
+    if (buttons != downButtons) beginDrag(where, buttons);
     wakeTooltip();
     followSampleRate();
     drag.moveTo(toPlot(where));
@@ -164,11 +164,11 @@ void EQGraph::stretchRubberBand(CPoint where, int buttons) {
 
 CMouseEventResult EQGraph::onMouseUp(CPoint where, int buttons) {
     endWheelEdit();
-    if (tooltip.isDraggingValue) {
-        tooltip.isDraggingValue = false;
+    if (isDraggingValue) {
+        isDraggingValue = false;
         return valueEntry.onMouseUp(where, buttons);
     }
-    const bool wasClick = drag.isActive() && !press.hasMoved;
+    const bool wasClick = drag.isActive() && !movedSinceDown;
     endDrag();
     if (wasClick) clickBand(drag.band());
     return kMouseEventHandled;
@@ -180,8 +180,8 @@ CMouseEventResult EQGraph::onMouseExited(CPoint /*where*/, int /*buttons*/) {
 }
 
 void EQGraph::clickBand(int clicked) {
-    const bool isSecondary = (press.buttons & listenButtons()) != 0;
-    if (isSecondary && (press.buttons & kCommandButtons) == 0) {
+    const bool isSecondary = (downButtons & listenButtons()) != 0;
+    if (isSecondary && (downButtons & kCommandButtons) == 0) {
         forSelectionAnd(clicked, [this](const Band& band) {
             const RightClickAction action = preferences.rightClickAction();
             const int gain = band.parameter(kFieldGain);
@@ -191,7 +191,7 @@ void EQGraph::clickBand(int clicked) {
     }
     if (!isSecondary && !drag.isFine()) selectionFlags &= BandSet().set(clicked);
     selectionFlags.flip(clicked);
-    tooltip.band = clicked;
+    tooltipBand = clicked;
 }
 
 /// Ends whichever drag is under way.
@@ -200,7 +200,7 @@ void EQGraph::endDrag() {
         drag.end();
         // A hidden pointer comes back on the handle, wherever that has gone.
         const PlotPoint dot = handleOf(drag.band());
-        moveSavedCursor(dot.x - press.dot.x, dot.y - press.dot.y);
+        moveSavedCursor(dot.x - dotAtDown.x, dot.y - dotAtDown.y);
         setCursorVisible(true, true);
     }
     rubberBand.reset();
@@ -211,7 +211,7 @@ void EQGraph::endDrag() {
 
 void EQGraph::endGestures() {
     // The release would count as a click, with whatever a click does to the band.
-    press.hasMoved = true;
+    movedSinceDown = true;
     onMouseUp(lastMouse, 0);
     if (isTooltipInUse()) getFrame()->setFocusView(nullptr);
 }

@@ -19,11 +19,12 @@ constexpr int kLingerSeconds = 1;
 int EQGraph::getParameterAtPoint(int x, int y) const {
     const std::optional<TooltipField> field = tooltipFieldAt({x, y});
     if (!field) return kNoParameter;
-    return TooltipLayout::parameterOf(*field, Band::read(effect, tooltip.band));
+    return TooltipLayout::parameterOf(*field, Band::read(effect, tooltipBand));
 }
 
 CMouseEventResult EQGraph::trackTooltip(CPoint where) {
     if (isDragging()) return kMouseEventHandled;
+    endAbandonedWheelEdit();
     forgetRemovedBands();
     if (isTooltipInUse() || layoutTooltip().surrounds(toLocal(where))) {
         wakeTooltip();
@@ -31,10 +32,10 @@ CMouseEventResult EQGraph::trackTooltip(CPoint where) {
     }
 
     const int previousBand = selectedBand;
-    hitTestBand(where);
+    hitTestBand(where, kHitDistanceSquared);
     if (selectedBand != kNoBand) {
         deselectHoveredBand();
-        tooltip.band = selectedBand;
+        tooltipBand = selectedBand;
         selectionFlags.set(selectedBand);
         wakeTooltip();
         setDirty(true);
@@ -42,8 +43,8 @@ CMouseEventResult EQGraph::trackTooltip(CPoint where) {
     }
 
     // The fade advances with the frames, so it has to ask for them.
-    if (tooltip.drawnBand != kNoBand || tooltip.drawnAlpha > 0) setDirty(true);
-    const std::int64_t idleSeconds = _time64(nullptr) - tooltip.lastActive;
+    if (drawnTooltipBand != kNoBand || drawnTooltipAlpha > 0) setDirty(true);
+    const std::int64_t idleSeconds = _time64(nullptr) - tooltipTime;
     if (idleSeconds >= 0 && idleSeconds <= kLingerSeconds) {
         selectedBand = previousBand;
     } else {
@@ -53,13 +54,13 @@ CMouseEventResult EQGraph::trackTooltip(CPoint where) {
 }
 
 bool EQGraph::isTooltipInUse() const {
-    return tooltip.isDraggingValue || valueEntry.isEntryOpen() || typeMenu.isOpen() ||
+    return isDraggingValue || valueEntry.isEntryOpen() || typeMenu.isOpen() ||
            channelsMenu.isOpen();
 }
 
 TooltipLayout EQGraph::layoutTooltip() const {
-    if (tooltip.band == kNoBand) return {};
-    const Band band = Band::read(effect, tooltip.band);
+    if (tooltipBand == kNoBand) return {};
+    const Band band = Band::read(effect, tooltipBand);
     if (!band.isShownIn(channelView)) return {};
     return TooltipLayout::layoutTooltip(band, handleOf(band.number), preferences.tooltipStyle(),
                                         plot);
@@ -70,43 +71,43 @@ std::optional<TooltipField> EQGraph::tooltipFieldAt(CPoint where) const {
 }
 
 void EQGraph::wakeTooltip() {
-    tooltip.lastActive = _time64(nullptr);
-    tooltip.alpha = 1;
-    if (tooltip.drawnAlpha < 1) setDirty(true);
+    tooltipTime = _time64(nullptr);
+    tooltipAlpha = 1;
+    if (drawnTooltipAlpha < 1) setDirty(true);
 }
 
 /// A band that is selected only because the pointer rested on it leaves with its tooltip.
 void EQGraph::deselectHoveredBand() {
-    if (selectionFlags.count() == 1 && tooltip.band != kNoBand) selectionFlags.reset(tooltip.band);
+    if (selectionFlags.count() == 1 && tooltipBand != kNoBand) selectionFlags.reset(tooltipBand);
 }
 
 void EQGraph::drawTooltip() {
-    tooltip.drawnAlpha = tooltip.alpha;
-    tooltip.drawnBand = tooltip.band;
+    drawnTooltipAlpha = tooltipAlpha;
+    drawnTooltipBand = tooltipBand;
     if (!isTooltipShown()) return;
-    const Band band = Band::read(effect, tooltip.band);
+    const Band band = Band::read(effect, tooltipBand);
     if (!band.isShownIn(channelView)) return;
 
     const TooltipLayout layout = layoutTooltip();
     const Rgb colour = band.bandColour(plot.zoom, preferences.coloursByNumber());
     const TooltipPainter painter{workBitmap(), effect, band,   layout,
-                                 font,         font2,  colour, tooltip.alpha};
+                                 font,         font2,  colour, tooltipAlpha};
     if (preferences.showsCrosshairs()) painter.drawCrosshairs(plot);
     painter.drawTooltip();
 }
 
 void EQGraph::fadeTooltip() {
     if (drag.isActive() || isTooltipInUse()) return;
-    if (tooltip.alpha > 0) {
-        tooltip.alpha = std::max(tooltip.alpha - kFadePerFrame, 0.0F);
+    if (tooltipAlpha > 0) {
+        tooltipAlpha = std::max(tooltipAlpha - kFadePerFrame, 0.0F);
         return;
     }
     deselectHoveredBand();
-    tooltip.band = kNoBand;
+    tooltipBand = kNoBand;
 }
 
 CMouseEventResult EQGraph::pressTooltipField(TooltipField field, CPoint where, int buttons) {
-    const Band band = Band::read(effect, tooltip.band);
+    const Band band = Band::read(effect, tooltipBand);
     setDirty(true);
     switch (field) {
         case kTipState: edits.toggleBypass(band); break;
@@ -123,7 +124,7 @@ CMouseEventResult EQGraph::pressTooltipField(TooltipField field, CPoint where, i
         default: {
             placeValueEntry(field);
             const CMouseEventResult result = valueEntry.onMouseDown(where, buttons);
-            tooltip.isDraggingValue = result == kMouseEventHandled;
+            isDraggingValue = result == kMouseEventHandled;
             return result;
         }
     }
@@ -134,7 +135,7 @@ void EQGraph::placeOnField(CControl& editor, TooltipField field) {
     const CRect area = layoutTooltip().fields[field].movedBy(getViewSize().topLeft());
     editor.setViewSize(area, false);
     editor.setMouseableArea(area);
-    editor.setTag(TooltipLayout::parameterOf(field, Band::read(effect, tooltip.band)));
+    editor.setTag(TooltipLayout::parameterOf(field, Band::read(effect, tooltipBand)));
 }
 
 /// The editor does not know this control, so what it gives the others comes from here.

@@ -31,7 +31,7 @@ bool EQGraph::onWheel(CPoint where, float distance, int buttons) {
     for (int band = 0; band < kNumBands && selectedBand == kNoBand; ++band) {
         if (selectionFlags[band]) selectedBand = band;
     }
-    if (selectedBand == kNoBand) hitTestBand(where);
+    if (selectedBand == kNoBand) hitTestBand(where, kHitDistanceSquared);
 
     if (selectedBand != kNoBand) {
         wheelBands(distance, buttons);
@@ -75,7 +75,7 @@ void EQGraph::wheelBands(float distance, int buttons) {
         wheelParam = band.parameter(field);
         edits.begin(wheelParam, (buttons & altButtons()) != 0);
     }
-    press.hasMoved = true;
+    movedSinceDown = true;
     wakeTooltip();
 
     double change = -kRowsPerNotch * distance * getWheelInc() / plot.plotHeight;
@@ -93,6 +93,14 @@ void EQGraph::wheelBands(float distance, int buttons) {
 
 void EQGraph::endWheelEdit() {
     if (wheelParam != kNoParameter) edits.end(std::exchange(wheelParam, kNoParameter));
+}
+
+/// The wheel also arrives when the frame does not count the pointer as being on the graph: while
+/// another control is dragged, or before the first move in a new window. No exit follows then.
+void EQGraph::endAbandonedWheelEdit() {
+    CFrame* frame = getFrame();
+    if (wheelParam == kNoParameter || !frame) return;
+    if (frame->getViewAt(frame->getCurrentMouseLocation(), true) != this) endWheelEdit();
 }
 
 }  // namespace fenwix

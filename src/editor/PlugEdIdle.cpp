@@ -41,10 +41,10 @@ void PlugEd::followABSlot() {
 
 void PlugEd::slidePresetBox() {
     constexpr int kPixelsPerTick = 10;
-    const int target = presetPageShown ? kPresetBoxShownY : kPresetBoxHiddenY;
-    if (presetBoxY == target) return;
+    const int presetBoxTarget = presetPageShown ? kPresetBoxShownY : kPresetBoxHiddenY;
+    if (presetBoxY == presetBoxTarget) return;
 
-    presetBoxY += std::clamp(target - presetBoxY, -kPixelsPerTick, kPixelsPerTick);
+    presetBoxY += std::clamp(presetBoxTarget - presetBoxY, -kPixelsPerTick, kPixelsPerTick);
     placePresetBox();
     if (views.eqGraph) views.eqGraph->setDirty(true);
 }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "dsp/KaiserWindow.h"
 #include "editor/GraphFixture.h"
 #include "editor/graph/Analyser.h"
@@ -28,8 +30,8 @@ protected:
     }
 
     /// Whether the white pixels somewhere along a row of the plot spell exactly this text.
-    bool showsText(int row, std::string_view text) {
-        const CDIB strip(101);
+    bool showsText(int row, std::string_view text, int fontResource = 101) {
+        const CDIB strip(fontResource);
         const BitmapFont font(&strip);
         CDIB word(font.getStringWidth(text) + 3, 7);
         font.drawString(0xFFFFFF, text, word, 2, 0);
@@ -115,6 +117,71 @@ TEST_F(GraphDrawing, PreferencesChooseTheLayersOfABand) {
     EXPECT_LT(colourAt(handle).blue, 100);
     window.drag(handle, at(100, 0));
     EXPECT_NEAR(get(0, kFieldGain), 12, 1e-4);
+}
+
+TEST_F(GraphDrawing, EveryChoiceOfALookGivesAPictureOfItsOwn) {
+    const POINT handle = addBand(0, 1000, 6);
+    setPreference("Analyser Decay", 0);
+    click(kGUIAnalyser);
+    hover(handle);
+    play(3000, 0.5, 0.1);
+
+    // The meter beside the graph is left out.
+    const auto plotPixels = [this] {
+        tick();
+        const win32::Picture picture = window.picture();
+        std::vector<std::uint32_t> pixels;
+        for (int y = kTop; y < kTop + kHeight; ++y) {
+            const auto row = picture.pixels.begin() + std::ptrdiff_t{y} * picture.width;
+            pixels.insert(pixels.end(), row, row + kWidth);
+        }
+        return pixels;
+    };
+    ASSERT_TRUE(plotPixels() == plotPixels());
+
+    for (const auto& [name, choices] : {std::pair{"Graph Background", 4},
+                                        {"Graph Band Numbers", 2},
+                                        {"Graph Larger Dots", 2},
+                                        {"Analyser Opacity", 4},
+                                        {"Analyser Display", 3}}) {
+        std::set<std::vector<std::uint32_t>> pictures;
+        for (int choice = 0; choice < choices; ++choice) {
+            setPreference(name, choice);
+            pictures.insert(plotPixels());
+        }
+        EXPECT_EQ(std::ssize(pictures), choices) << name;
+    }
+}
+
+TEST_F(GraphDrawing, TooltipListsTheValuesOfItsBand) {
+    const POINT handle = addBand(0, 1250, -8);
+    hover(handle);
+    const int firstRow = handle.y - kTop + 34;
+    EXPECT_TRUE(showsText(firstRow, "1250", 102));
+    EXPECT_TRUE(showsText(firstRow + 16, "-8.00", 102));
+    EXPECT_TRUE(showsText(firstRow + 32, "0.71", 102));
+}
+
+TEST_F(GraphDrawing, RubberBandVeilsThePlotUntilItIsReleased) {
+    const POINT inside{150, kTop + 100};
+    const Rgb bare = colourAt(inside);
+    window.press(moved(inside, 40, 40));
+    hover(moved(inside, -40, -40));
+    EXPECT_NEAR(colourAt(inside).red, (bare.red + 255) / 2, 1);
+    window.release();
+    tick();
+    EXPECT_EQ(colourAt(inside), bare);
+}
+
+TEST_F(GraphDrawing, StripMarksThePartThatIsInView) {
+    const auto isMarked = [this](double frequency) {
+        return colourAt({at(frequency).x, kTop + kHeight + 9}) == Rgb{76, 160, 223};
+    };
+    EXPECT_TRUE(isMarked(30) && isMarked(500) && isMarked(10000));
+    window.wheel({kWidth / 2, kTop + 50}, 5 * WHEEL_DELTA);
+    tick();
+    EXPECT_TRUE(isMarked(500));
+    EXPECT_FALSE(isMarked(30) || isMarked(10000));
 }
 
 TEST_F(GraphDrawing, ScalesAreLabelledAsPreferredAndMoreFinelyWhenZoomedIn) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "editor/GraphFixture.h"
 
@@ -99,6 +100,50 @@ TEST_F(GraphEditing, DragsMoveTheFieldsThatSuitTheType) {
         EXPECT_NEAR(normalised(0, c.sideways) - sideways, change[c.sideways], 0.002);
         EXPECT_NEAR(normalised(0, c.upwards) - upwards, change[c.upwards], 0.002);
     }
+}
+
+TEST_F(GraphEditing, InvertedQRisesWithADragDownwards) {
+    setPreference("Inverted Q", 1);
+    const POINT handle = addBand(0, 1000, 0);
+    const float before = normalised(0, kFieldQ);
+    const HeldKeys alt{VK_MENU};
+    window.drag(handle, moved(handle, 0, 30));
+    EXPECT_NEAR(normalised(0, kFieldQ) - before, 15.0 / kHeight, 1e-5);
+}
+
+TEST_F(GraphEditing, HandleThatThePointerCrossesInADragIsLeftAlone) {
+    const POINT other = addBand(1, 5000, -12);
+    window.press(addBand(0, 100, 6));
+    {
+        // The fine drag leaves the grabbed handle far behind the pointer.
+        const HeldKeys shift{VK_SHIFT};
+        window.moveTo(at(101, 6));
+        hover(other);
+    }
+    window.moveTo(moved(other, 0, 1));
+    window.release();
+    EXPECT_EQ(changedSince(0),
+              (std::set{bandParameter(0, kFieldGain), bandParameter(0, kFieldFrequency)}));
+}
+
+TEST_F(GraphEditing, MoveThatArrivesWhileTheHostTakesAChangeIsDropped) {
+    struct PumpingListener : CControlListener {
+        explicit PumpingListener(PlugEd& editor) : editor(editor) {}
+
+        void valueChanged(CControl* control) override {
+            editor.valueChanged(control);
+            if (!std::exchange(hasPumped, true)) control->onMouseMoved({700, 400}, kLButton);
+        }
+
+        PlugEd& editor;
+        bool hasPumped = false;
+    } listener(editor);
+
+    window.press(addBand(0, 1000, 6));
+    graph().setListener(&listener);
+    window.moveTo(at(500, 3));
+    graph().setListener(&editor);
+    EXPECT_NEAR(get(0, kFieldFrequency), 500, 500 * kSharePerColumn);
 }
 
 TEST_F(GraphEditing, ShiftInMidDragSlowsItTenfoldWithoutAJump) {
@@ -267,6 +312,17 @@ TEST_F(GraphEditing, WheelTurnsAreOneEditUntilThePointerMoves) {
         plug.undo();
         EXPECT_EQ(normalised(0, c.field), before);
     }
+}
+
+TEST_F(GraphEditing, WheelEditEndsThoughTheGraphNeverSawThePointerComeOrGo) {
+    window.moveTo(addBand(0, 1000, 0));
+    editor.close();
+    open();
+    win32::turnWheel(WHEEL_DELTA);
+    tick();
+    EXPECT_EQ(host.openGestures(), 1);
+    hover(centreOf(kGUIUndo));
+    EXPECT_EQ(host.openGestures(), 0);
 }
 
 TEST_F(GraphEditing, WheelOverEmptyPlotZoomsAndPans) {

@@ -139,6 +139,31 @@ TEST_F(GraphTooltip, ClosingEndsAValueDrag) {
     EXPECT_EQ(host.openGestures(), 1);
 }
 
+TEST_F(GraphTooltip, ValueDragHidesThePointerOnlyIfPreferred) {
+    for (const int hide : {0, 1}) {
+        setPreference("Hide Mouse", hide);
+        window.press(fieldOf(kFieldQ));
+        EXPECT_EQ(win32::isCursorVisible(), hide == 0);
+        window.release();
+        window.wait(std::chrono::seconds(1));
+    }
+}
+
+TEST_F(GraphTooltip, GraphThatLeavesItsWindowEndsItsWheelEdit) {
+    window.wheel(handle, WHEEL_DELTA);
+    EXPECT_EQ(host.openGestures(), 1);
+    graph().removed();
+    EXPECT_EQ(host.openGestures(), 0);
+}
+
+TEST_F(GraphTooltip, CopyOfTheGraphHasTheSameAxesAndTooltip) {
+    const std::unique_ptr<CView> view = graph().newCopy();
+    const auto& copy = dynamic_cast<const EQGraph&>(*view);
+    const POINT gain = fieldOf(kFieldGain);
+    EXPECT_TRUE(copy.getPlot() == graph().getPlot());
+    EXPECT_EQ(copy.getParameterAtPoint(gain.x, gain.y), bandParameter(kBand, kFieldGain));
+}
+
 TEST_F(GraphTooltip, WithoutALayoutOnlyTheCrosshairsAreLeft) {
     setPreference("Graph Tooltips", 0);
     tick();

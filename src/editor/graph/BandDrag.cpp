@@ -24,7 +24,7 @@ void BandDrag::forEachInGroup(auto action) const {
 
 void BandDrag::begin(const Grip& newGrip) {
     end();
-    active = true;
+    dragging = true;
     grip = newGrip;
     start = readBands(effect);
     prevPointer = grip.pointer;
@@ -37,8 +37,8 @@ void BandDrag::begin(const Grip& newGrip) {
 }
 
 void BandDrag::end() {
-    if (!active) return;
-    active = false;
+    if (!dragging) return;
+    dragging = false;
     forEachInGroup([this](const Band& band) {
         edits.end(band.parameter(fieldX));
         edits.end(band.parameter(fieldY));
@@ -58,8 +58,8 @@ void BandDrag::chooseFields() {
 }
 
 void BandDrag::moveTo(PlotPoint pointer) {
-    if (!active) return;
-    const double speed = grip.isFine ? kFineSpeed : 1;
+    if (!dragging) return;
+    const double speed = grip.fineDrag ? kFineSpeed : 1;
     const double across = speed * (pointer.x - prevPointer.x) / plot.columnCount;
     const double down = speed * (pointer.y - prevPointer.y) / plot.plotHeight;
     prevPointer = pointer;

@@ -18,7 +18,7 @@ public:
         PlotPoint pointer;
         int grabOffsetX = 0;         ///< From the pointer to the handle.
         bool isAlternative = false;  ///< Drags Q and its like in place of frequency and gain.
-        bool isFine = false;
+        bool fineDrag = false;
         bool auditions = false;
     };
 
@@ -26,11 +26,11 @@ public:
              const GraphPreferences& preferences)
         : effect(effect), edits(edits), plot(plot), preferences(preferences) {}
 
-    bool isActive() const { return active; }
+    bool isActive() const { return dragging; }
 
     /// Those of the drag under way, or of the last one.
     int band() const { return grip.band; }
-    bool isFine() const { return grip.isFine; }
+    bool isFine() const { return grip.fineDrag; }
 
     /// Ends the drag under way first.
     void begin(const Grip& newGrip);
@@ -50,7 +50,7 @@ private:
     const Plot& plot;
     const GraphPreferences& preferences;
 
-    bool active = false;
+    bool dragging = false;
     Grip grip;
     Bands start;  ///< The settings when the drag began.
     BandField fieldX = kFieldFrequency;

@@ -72,18 +72,18 @@ bool OverviewStrip::grab(const Plot& plot, double x) {
     const double lower = handleCentre(plot, plot.zoom.low());
     const double upper = handleCentre(plot, plot.zoom.high());
     if (std::abs(x - lower) < kGrabDistance) {
-        held = Part::LowerHandle;
+        stripMode = Part::LowerHandle;
     } else if (std::abs(x - upper) < kGrabDistance) {
-        held = Part::UpperHandle;
+        stripMode = Part::UpperHandle;
     } else {
-        held = lower < x && x < upper ? Part::Window : Part::None;
+        stripMode = lower < x && x < upper ? Part::Window : Part::None;
     }
     return isHeld();
 }
 
 void OverviewStrip::drag(Plot& plot, double x) const {
     const double frequency = stripToFreq(plot, x);
-    switch (held) {
+    switch (stripMode) {
         case Part::LowerHandle: return plot.zoom.setLow(frequency);
         case Part::UpperHandle: return plot.zoom.setHigh(frequency);
         case Part::Window: return plot.zoom.centreOn(frequency);

@@ -23,13 +23,13 @@ public:
     /// Moves what is held to column `x`.
     void drag(Plot& plot, double x) const;
 
-    void release() { held = Part::None; }
-    bool isHeld() const { return held != Part::None; }
+    void release() { stripMode = Part::None; }
+    bool isHeld() const { return stripMode != Part::None; }
 
 private:
     enum class Part { None, LowerHandle, UpperHandle, Window };
 
-    Part held = Part::None;
+    Part stripMode = Part::None;
 };
 
 }  // namespace fenwix

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace fenwix {
 namespace {
@@ -59,8 +58,9 @@ void ZoomWindow::zoomTowards(double frequency, double wheelDistance) {
     const double pull = kSharePerNotch * std::abs(wheelDistance);
     const double newCentre = centre() * std::pow(frequency / centre(), pull);
     const double halfWidth = std::pow(std::sqrt(ratio()), 1 - kSharePerNotch * wheelDistance);
+    // Many notches in one event would otherwise turn the window inside out, or overflow.
     place(std::clamp(newCentre, kLowestFrequency, nyquistFrequency),
-          std::clamp(halfWidth, std::numbers::sqrt2, nyquistFrequency));
+          std::clamp(halfWidth, 1.0, nyquistFrequency));
 }
 
 double ZoomWindow::centre() const {
