@@ -161,6 +161,22 @@ TEST_F(EditorBase, DestroyingAnOpenEditorEndsItsGestureAndTakesItsWindowAway) {
     window.release();
 }
 
+TEST_F(EditorBase, ViewsOfTheLastEditorGoBeforeTheBitmapsThatTheyDrawFrom) {
+    struct LastView : CView {
+        explicit LastView(bool& result) : CView({}), foundItCached(result) {}
+        ~LastView() override { foundItCached = getCachedBitmap(101) == font.get(); }
+
+        const Ref<CDIB> font{getCachedBitmap(101)};
+        bool& foundItCached;
+    };
+    bool foundItCached = false;
+    open();
+    editor->getFrame()->addView(std::make_unique<LastView>(foundItCached));
+
+    plug.setEditor(nullptr);
+    EXPECT_TRUE(foundItCached);
+}
+
 TEST_F(EditorBase, CachedBitmapsGoWithTheLastEditor) {
     const Ref<CDIB> font(getCachedBitmap(101));
     {
