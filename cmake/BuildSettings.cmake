@@ -37,7 +37,7 @@ if(FENWIX_SANITIZERS)
 endif()
 
 if(FENWIX_FUZZERS)
-    # Counters on every branch guide the fuzzers. Tracing comparisons too would slow the loops over
-    # samples and pixels several times over; the dictionaries supply the magic words instead.
+    # Counters on every branch guide the fuzzers. Tracing comparisons too would put a call into every
+    # loop over samples and pixels, also for the tests; dictionaries supply the magic words instead.
     add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table)
 endif()
