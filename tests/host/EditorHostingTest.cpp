@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "support/HostedPlugIn.h"
@@ -172,6 +173,12 @@ TEST(EditorHosting, HighlightShowsOnItsControlAndGoesAgain) {
     ASSERT_LT(first, std::ssize(plain));
     const POINT corner{static_cast<LONG>(first % 901), static_cast<LONG>(first / 901)};
     EXPECT_EQ(insert.controlAt({corner.x + 3, corner.y + 3}), insert.control("Width"));
+    EXPECT_TRUE(pixelsWith(false) == plain);
+
+    // Beyond the parameters lie the tags of the editor's own controls.
+    for (const int stray : {0, 503, std::numeric_limits<int>::min()}) {
+        insert.instance.call(&PlugInRoutines::setControlHighlight, stray, true, std::int16_t{0});
+    }
     EXPECT_TRUE(pixelsWith(false) == plain);
 }
 
