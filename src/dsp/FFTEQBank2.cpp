@@ -135,6 +135,10 @@ void FFTEQBank2::process(std::span<Frame> frames, Channels channels) {
 void FFTEQBank2::runEngines(std::span<Frame> frames, Channels channels) {
     const Routing& routing = adoptedRouting();
     if (routing.mode == kBankModeIIR) return;
+
+    // The engines keep their history while the bank is in another mode, so a NaN that got in could
+    // come out again at any later time.
+    for (Frame& frame : frames) frame = finiteOrZero(frame);
     ConvolverPair& engines = routing.mode == kBankModeIIRCorrected ? shortEngines : *longEngines;
     engines.process(frames, channels, routing.linked);
 }

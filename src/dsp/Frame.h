@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 
 namespace fenwix {
@@ -16,6 +17,10 @@ using Frame = double __attribute__((vector_size(kChannelCount * sizeof(double)))
 
 inline Frame absolute(Frame frame) {
     return Frame{std::abs(frame[0]), std::abs(frame[1])};
+}
+
+inline Frame finiteOrZero(Frame frame) {
+    return absolute(frame) <= std::numeric_limits<double>::max() ? frame : Frame{};
 }
 
 /// Left and right to mid and side. Half of the same sum and difference leads back.

@@ -228,6 +228,18 @@ TEST(AudioPath, OutputAndMetersRecoverFromNonFiniteInput) {
     }
 }
 
+TEST(AudioPath, NonFiniteInputDoesNotReturnWithTheLinearPhaseMode) {
+    Rig rig(kBankModeLinearPhase, {{kFilterPeak, 1000, 6}});
+    rig.render(constant(std::nan(""), std::numeric_limits<double>::infinity(), 100));
+    rig.bank.setMode(kBankModeIIR);
+    rig.render(stereoNoise(kLength));
+
+    rig.bank.setMode(kBankModeLinearPhase);
+    for (const Signal& channel : rig.render(stereoNoise(kLength))) {
+        EXPECT_TRUE(std::ranges::all_of(channel, [](double x) { return std::isfinite(x); }));
+    }
+}
+
 TEST(AudioPath, TailEndsInSilenceWithoutDenormals) {
     for (const BankMode mode : kModes) {
         Rig rig(mode, {{kFilterLowPass, 12000, 0, 0.707f, 8}, {kFilterPeak, 900, 12, 2}});
