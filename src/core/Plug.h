@@ -30,49 +30,54 @@ public:
     /// With auto-listen enabled, only a band is heard while its frequency or Q is held.
     bool beginEdit(int index) override;
     bool endEdit(int index) override;
-    virtual void setAutoListenEnabled(bool enabled) { autoListenEnabled = enabled; }
-    virtual bool isAutoListening() const { return listenBand >= 0; }
-
-    /// Gain, width, output and bypass take effect at once, and the band filters hold their new
-    /// settings at once. Their redesign is throttled, and left to idleTick when it comes too soon.
-    void updateDSP(bool force) override;
-
-    /// Reports a changed latency, and makes up for a redesign that was put off.
-    void idleTick() override;
-    virtual void updateLatency();
-
-    /// Reads the settings store again, then tells the editor.
-    virtual void applyPreferences();
-
-    /// One band's filter on channel 0 or 1; null outside the bank.
-    virtual EQ* getBandFilter(int band, int channel);
-
-    /// The band, from 0, and the BandField of a band's parameter; -1 for any other index.
-    virtual int getParameterBand(int index) const { return bandOfParameter(index); }
-    virtual int getParameterBandField(int index) const { return fieldOfParameter(index); }
 
     void formatParameterValue(int index, float normalised, char* text, bool asNote) const override;
     bool isParameterSwitch(int index) const override;
+
+    /// Reports a changed latency, and makes up for a redesign that was put off.
+    void idleTick() override;
 
     /// Any thread.
     float getMeterLevel(int channel) const override;
     bool getClipFlag() const override;
     void setClipFlag(bool flag) override;
 
-    /// 2 while the output is stereo, else 1.
-    virtual int getMeterChannelCount() const;
+    /// Gain, width, output and bypass take effect at once, and the band filters hold their new
+    /// settings at once. Their redesign is throttled, and left to idleTick when it comes too soon.
+    void updateDSP(bool force) override;
 
-    /// Taps the meter before the filters, or after them.
-    virtual void setMeterPrePost(bool pre);
+    // The operations that the effect adds, in the order of its virtual table.
+
+    /// One band's filter on channel 0 or 1; null outside the bank.
+    virtual EQ* getBandFilter(int band, int channel);
 
     /// Copies the last `count` samples, at most 8192, that the analyser was fed, oldest first.
     virtual void getAnalyserSnapshot(double* left, double* right, int count) const;
 
-    /// Resizes the audio path's working buffer, which starts large enough. Not while audio runs.
-    virtual void ensureScratchSize(int frames) { audio.ensureScratchSize(frames); }
+    /// 2 while the output is stereo, else 1.
+    virtual int getMeterChannelCount() const;
+
+    /// Reads the settings store again, then tells the editor.
+    virtual void applyPreferences();
+
+    /// Taps the meter before the filters, or after them.
+    virtual void setMeterPrePost(bool pre);
 
     /// Where "Default Bank.fnx" belongs, as a Windows path.
     virtual const char* getDefaultBankPath() const { return defaultBankPath.c_str(); }
+
+    virtual void setAutoListenEnabled(bool enabled) { autoListenEnabled = enabled; }
+    virtual bool isAutoListening() const { return listenBand >= 0; }
+
+    /// The BandField of a band's parameter, and the band, from 0; -1 for any other index.
+    virtual int getParameterBandField(int index) const { return fieldOfParameter(index); }
+    virtual int getParameterBand(int index) const { return bandOfParameter(index); }
+
+    /// Resizes the audio path's working buffer, which starts large enough. Not while audio runs.
+    virtual void ensureScratchSize(int frames) { audio.ensureScratchSize(frames); }
+
+    /// Tells the host when the latency of the bank has changed.
+    virtual void updateLatency();
 
     JsonPtr buildStateJson(bool isPreset) override;
     JsonPtr applyStateJson(const char* text, bool isPreset) override;
