@@ -104,7 +104,8 @@ TooltipLayout layoutAt(float x, float y, BandType type, TooltipStyle style) {
 }
 
 TEST(TooltipLayout, FieldsStayInsideThePlotAndOffEachOtherAndTheHandle) {
-    const CRect plotArea(0, 0, 522, 249);
+    // A box is outlined on all four of its edges, each of which must be a pixel of the plot.
+    const CRect plotArea(0, 0, 521, 248);
     for (const TooltipStyle style : {TooltipStyle::Scattered, TooltipStyle::List}) {
         for (const BandType type : {kTypePeak, kTypeLowShelf, kTypeNotch}) {
             for (int place = 0; place < 522 * 250; place += 7) {
@@ -129,6 +130,8 @@ TEST(TooltipLayout, FieldsThatWouldLeaveThePlotTakeAnotherSide) {
         {layoutAt(10, 100, kTypePeak, Scattered), kTipGain, {115, 91, 185, 109}},
         {layoutAt(500, 100, kTypePeak, Scattered), kTipQ, {325, 91, 395, 109}},
         {layoutAt(500, 100, kTypeNotch, Scattered), kTipQ, {405, 91, 475, 109}},
+        {layoutAt(500, 100, kTypePeak, Scattered), kTipOff, {496, 128, 521, 146}},
+        {layoutAt(300, 245, kTypePeak, Scattered), kTipQ, {325, 230, 395, 248}},
         {layoutAt(200, 20, kTypePeak, Scattered), kTipFrequency, {165, 76, 235, 94}},
         {layoutAt(200, 240, kTypePeak, Scattered), kTipOff, {270, 169, 295, 187}},
         {layoutAt(200, 94, kTypePeak, List), kTipType, {200, 14, 240, 30}},

@@ -62,7 +62,7 @@ private:
 
     void fitRight() {
         const auto shiftInside = [this](const CRect& field) {
-            return std::min(plot.columnCount - field.right, 0);
+            return std::min(lastColumn() - field.right, 0);
         };
         for (const int field : {kTipShift, kTipQ, kTipGain}) {
             if (shiftInside(fields[field]) == 0) continue;
@@ -91,11 +91,16 @@ private:
     }
 
     void fitBottom() {
-        if (fields[kTipState].bottom > plot.plotHeight) {
+        if (fields[kTipState].bottom > lastRow()) {
             moveRow(0, fields[kTipFrequency].top - kScatteredGap - fields[kTipState].bottom);
         }
-        for (CRect& field : fields) shift(field, 0, std::min(plot.plotHeight - field.bottom, 0));
+        for (CRect& field : fields) shift(field, 0, std::min(lastRow() - field.bottom, 0));
     }
+
+    // A field's box is outlined on its right and bottom edges too, so those must be pixels of the
+    // plot, as the left and top ones are.
+    int lastColumn() const { return plot.columnCount - 1; }
+    int lastRow() const { return plot.plotHeight - 1; }
 
     const TooltipLayout& layout;
     TooltipFieldRects& fields;
