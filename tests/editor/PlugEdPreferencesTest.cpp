@@ -152,6 +152,39 @@ TEST_F(Preferences, MeterHoldsItsPeaksForFiveSecondsOrUntilClicked) {
     }
 }
 
+TEST_F(Preferences, NewBandTakesItsTypeAndQFromWhereItIsMade) {
+    // The plot spans 10 Hz to 22050 Hz across 800 columns and +18 dB to -18 dB down 406 rows.
+    const auto pointOf = [](double frequency, double db) {
+        return POINT{
+            static_cast<LONG>(std::lround(800 * std::log(frequency / 10) / std::log(2205))),
+            25 + static_cast<LONG>(std::lround(406 * (0.5 - db / 36)))};
+    };
+    struct Case {
+        int choice;
+        double frequency, db;
+        BandType type;
+        float q;
+    };
+    const Case cases[] = {
+        {0, 50, 10, kTypePeak, 0.707f},      {1, 50, 10, kTypeLowShelf, 0.707f},
+        {1, 15000, 0, kTypeLowPass, 0.707f}, {2, 50, 10, kTypePeak, 1.2f},
+        {2, 1000, -17, kTypeNotch, 0.707f},  {3, 50, 10, kTypeLowShelf, 1.2f},
+    };
+    const int state = bandParameter(0, kFieldState);
+    for (const auto& [choice, frequency, db, type, q] : cases) {
+        SCOPED_TRACE(testing::Message() << choice << " at " << frequency << " Hz, " << db << " dB");
+        prefer("New Band Types", choice);
+        click(kGUISetup);
+        window.doubleClick(pointOf(frequency, db));
+        EXPECT_EQ(real(state), kStateOn);
+        EXPECT_EQ(real(bandParameter(0, kFieldType)), type);
+        EXPECT_NEAR(real(bandParameter(0, kFieldQ)), q, 0.01);
+
+        setReal(state, kStateOff);
+        click(kGUISetup);
+    }
+}
+
 TEST_F(Preferences, ThoseOfTheEffectApplyAtOnce) {
     EXPECT_EQ(control<CEQText>(kGain, 1).getText(), "0.00 dB");
     prefer("Number format", 1);
