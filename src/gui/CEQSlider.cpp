@@ -42,13 +42,14 @@ CEQSlider::CEQSlider(const CRect& size, CControlListener* listener, int tag, CPo
 }
 
 void CEQSlider::setLabelMode(int mode) {
-    labelMode = mode;
     switch (mode) {
         case kLabelOff: label->setFlags(CEQText::kDisabled); break;
         case kLabelHover: label->setFlags(kHoverHidden); break;
         case kLabelOn: label->setFlags(0); break;
-        default: break;
+        // A stored preference may hold anything; the label then goes on as it was.
+        default: return;
     }
+    labelMode = mode;
 }
 
 void CEQSlider::setValue(float newValue) {

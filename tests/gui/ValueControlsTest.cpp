@@ -291,6 +291,19 @@ TEST_F(Slider, HoverLabelShowsWhileThePointerIsOnTheSliderOrOnIt) {
     EXPECT_EQ(editor.takeLog(), "");
 }
 
+TEST_F(Slider, LabelModeOfAnotherNumberKeepsTheOneBefore) {
+    CEQSlider* slider = addFader();
+    slider->setLabelMode(CEQSlider::kLabelOn);
+    slider->setLabelMode(CEQSlider::kLabelHover);
+    for (const int unknown : {3, -1}) slider->setLabelMode(unknown);
+    EXPECT_TRUE(extentOf(kLabelFrame).isEmpty());
+
+    window.moveTo({60, 75});
+    EXPECT_FALSE(extentOf(kLabelFrame).isEmpty());
+    window.moveTo({200, 75});
+    EXPECT_TRUE(extentOf(kLabelFrame).isEmpty());
+}
+
 TEST_F(Slider, OnlyItsHandleDragsItAndADoubleClickResetsIt) {
     CEQSlider* slider = addFader();
     slider->setLabelMode(CEQSlider::kLabelOn);
