@@ -48,7 +48,9 @@ TEST(BandDesign, ReproducesTheReferenceDesigns) {
         Signal actual(c.expected.size());
         filter.getCoefficients(actual.data());
         for (std::size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_NEAR(actual[i] / c.expected[i], 1.0, 1e-6) << "case " << &c - cases << ", " << i;
+            // Seven significant digits, in plain double arithmetic with or without fused
+            // multiply-add.
+            EXPECT_NEAR(actual[i] / c.expected[i], 1.0, 1e-7) << "case " << &c - cases << ", " << i;
         }
     }
 }
@@ -132,7 +134,9 @@ TEST(BandDesign, NoSettingGivesAnUnstableOrRingingSection) {
         return std::uniform_real_distribution<float>(low, high)(random);
     };
     CorvasseEQ filter;
-    for (int i = 0; i < 3000; ++i) {
+    // Were a fitted section not dropped for its start when it rings, about one of these designs in
+    // two thousand would ring, a third of them of odd order: so many are needed to meet several.
+    for (int i = 0; i < 10000; ++i) {
         Band band{kFilterHighPass + i % 7,
                   10 * std::pow(2200.0f, between(0, 1)),
                   between(-36, 36),

@@ -25,11 +25,13 @@ protected:
     }
 
     /// The impulse responses, once glides and older sound are over.
-    Stereo measure() {
+    Stereo measure() { return measure(bank); }
+
+    static Stereo measure(FFTEQBank2& which) {
         Stereo silence{Signal(2 * kResponseLength), Signal(2 * kResponseLength)};
-        run(bank, silence, 0, 2 * kResponseLength);
+        run(which, silence, 0, 2 * kResponseLength);
         Stereo response{impulse(kResponseLength), impulse(kResponseLength)};
-        run(bank, response, 0, kResponseLength);
+        run(which, response, 0, kResponseLength);
         return response;
     }
 
@@ -118,6 +120,25 @@ TEST_F(Bank, KernelsFollowTheBandsTheLinkAndTheSize) {
     bank.setFftSize(4096);
     EXPECT_EQ(bank.getLatency(), 2048);
     EXPECT_NEAR(gainAt(measure()[1], 1000), -9.0, 0.1);
+}
+
+// A band that moves is redesigned, and so is every kernel that it is part of: the bank then sounds
+// as one that had the new setting from the start.
+TEST_F(Bank, EveryModeFollowsABandThatMoves) {
+    const Band moved{kFilterHighShelf, 15000, 12, 3};
+    for (int mode = kBankModeIIR; mode <= kBankModeLinearPhase; ++mode) {
+        FFTEQBank2 fresh;
+        fresh.setSampleRate(kRate);
+        configure(fresh, 3, moved);
+        fresh.setMode(mode);
+
+        configure(bank, 3, {kFilterHighShelf, 8000, -6});
+        bank.setMode(mode);
+        measure();
+        configure(bank, 3, moved);
+        bank.setMode(mode);
+        EXPECT_LT(largestDifference(measure(), measure(fresh)), 1e-12) << mode;
+    }
 }
 
 TEST_F(Bank, OnlyANewRateClearsTheHistory) {
