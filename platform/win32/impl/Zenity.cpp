@@ -45,6 +45,9 @@ std::optional<pid_t> start(std::vector<std::string> arguments, const Descriptor&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output.get(), STDOUT_FILENO);
+    // The toolkit under the chooser warns about the desktop's services, which would bury the one
+    // line that the plug-in writes when a save or load fails.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const int error = posix_spawnp(&child, kProgram, &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
