@@ -35,10 +35,6 @@ float CControl::limited(float candidate) const {
     return limit(candidate, getMin(), getMax());
 }
 
-void CControl::bounceValue() {
-    value = limited(value);
-}
-
 float CControl::getFraction() const {
     const float range = getMax() - getMin();
     return range > 0 ? limit((value - getMin()) / range, 0, 1) : 0;

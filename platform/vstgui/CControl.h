@@ -45,8 +45,7 @@ public:
     virtual void setValue(float newValue) { value = newValue; }
     virtual float getValue() const { return value; }
 
-    /// Limits the value to the range, which is 0 to 1 at first.
-    void bounceValue();
+    /// The range, which is 0 to 1 at first.
     float getMin() const { return settings.minimum; }
     float getMax() const { return settings.maximum; }
     void setMin(float minimum) { settings.minimum = minimum; }
