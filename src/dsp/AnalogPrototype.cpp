@@ -141,7 +141,7 @@ void applyAnalogMagnitude(int order, const AnalogSection* sections,
     for (std::size_t k = 0; k < curve.size(); ++k) curve[k] *= magnitude.at(frequencies[k]);
 }
 
-double analogPeak(const AnalogSection& section) {
+double analogPeak(const AnalogSection& section, double highest) {
     // With u = w^2 the squared magnitude is (n2 u^2 + n1 u + n0) / (d2 u^2 + d1 u + d0). It is
     // largest at one of the ends, or where its derivative, a quadratic over a square, is zero.
     const AnalogSection s = reduced(section);
@@ -153,9 +153,13 @@ double analogPeak(const AnalogSection& section) {
     const double root = -b - std::copysign(std::sqrt(std::max(b * b - a * c, 0.0)), b);
 
     double peak = analogMagnitude(2, &s, 0.0f);
-    if (section.den2 != 0.0) peak = std::max(peak, std::abs(section.num2 / section.den2));
+    if (std::isfinite(highest)) {
+        peak = std::max<double>(peak, analogMagnitude(2, &s, static_cast<float>(highest)));
+    } else if (section.den2 != 0.0) {
+        peak = std::max(peak, std::abs(section.num2 / section.den2));
+    }
     for (const double u : {root / a, c / root}) {
-        if (!std::isfinite(u) || u <= 0.0) continue;
+        if (!std::isfinite(u) || u <= 0.0 || u > highest * highest) continue;
         peak = std::max<double>(peak, analogMagnitude(2, &s, static_cast<float>(std::sqrt(u))));
     }
     return peak;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 namespace fenwix {
@@ -48,8 +49,10 @@ float analogMagnitude(int order, const AnalogSection* sections, float w);
 void applyAnalogMagnitude(int order, const AnalogSection* sections,
                           std::span<const float> frequencies, std::span<double> curve);
 
-/// The largest magnitude that one section reaches at any frequency.
-double analogPeak(const AnalogSection& section);
+/// The largest magnitude that one section reaches at any frequency up to `highest`, in the unit of
+/// the section's scaling.
+double analogPeak(const AnalogSection& section,
+                  double highest = std::numeric_limits<double>::infinity());
 
 /// The phase of sectionCount(order) sections at `w`, in radians.
 float analogPhase(int order, const AnalogSection* sections, float w);

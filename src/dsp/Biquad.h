@@ -59,6 +59,10 @@ SquaredResponse squaredResponse(const BiquadCoeffs& biquad, double w);
 /// The linear magnitude at `w` radians per sample.
 double biquadMagnitude(const BiquadCoeffs& biquad, double w);
 
+/// The largest linear magnitude between DC and Nyquist, found exactly rather than by sampling, so
+/// that a resonance narrower than any grid is not missed. Infinite for a pole on the unit circle.
+double biquadPeak(const BiquadCoeffs& biquad);
+
 /// Whether the coefficients are finite and both poles lie strictly inside the unit circle.
 bool isStable(const BiquadCoeffs& biquad);
 

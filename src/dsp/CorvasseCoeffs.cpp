@@ -4,47 +4,76 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include "dsp/BiquadMapping.h"
 
 namespace fenwix {
 namespace {
 
-/// The highest frequency that a biquad is designed for, as a share of the sample rate.
+/// The highest frequency that a closed form is designed for, as a share of the sample rate. A band
+/// above it starts there, and the fit takes it on to its own curve.
 constexpr double kHighestFrequency = 0.499;
 
 /// A shelf or bell with less gain than this, in dB, is not worth running.
 constexpr double kSmallestGain = 0.01;
 
-/// How far a section may rise above its prototype's peak, or above unity, in dB.
+/// How far a band may rise above the largest gain of its curve below Nyquist, or above unity, in
+/// dB.
 constexpr double kAllowedOvershoot = 6.0;
 
-/// Between these frequencies the Q of a high-pass or low-pass fades to kNeutralQ.
+/// Between these frequencies, at 44.1 kHz, the Q of a high-pass or low-pass fades to kNeutralQ.
+/// At other rates they move with Nyquist.
 constexpr float kQPullStartHz = 17000.0f;
 constexpr float kQPullEndHz = 22050.0f;
+constexpr float kQPullRate = 44100.0f;
 constexpr double kNeutralQ = 0.707;
+
+/// Where a candidate section is compared with its curve: either side of the band by a few of its
+/// bandwidths, on this many points, and at the band itself as at so many points. Levels below the
+/// floor count as the floor.
+constexpr double kJudgedBandwidths = 4.0;
+constexpr double kJudgedOctavesLeast = 0.25;
+constexpr double kJudgedOctavesMost = 3.0;
+constexpr int kJudgedPoints = 97;
+constexpr double kCentreWeight = 32.0;
+constexpr double kJudgedFloorDb = -120.0;
+
+/// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
+constexpr double kCloseEnoughDb = 0.1;
 
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
 }
 
-// A biquad cannot hold a sharp resonance right below Nyquist.
-float pulledQ(float q, float hz) {
-    if (hz <= kQPullStartHz) return q;
-    const float x = std::max(kQPullEndHz - hz, 0.0f) / (kQPullEndHz - kQPullStartHz);
+double toDecibels(double gain) {
+    return 20.0 * std::log10(gain);
+}
+
+// A biquad cannot hold a sharp resonance right below Nyquist. A band at or above Nyquist has no
+// resonance below it to hold, and is fitted to its own curve.
+float pulledQ(float q, float hz, float sampleRate) {
+    const float scale = sampleRate / kQPullRate;
+    const float start = kQPullStartHz * scale;
+    const float end = kQPullEndHz * scale;
+    if (hz <= start || hz >= end) return q;
+    const float x = (end - hz) / (end - start);
     return static_cast<float>(x * x * x * (q - kNeutralQ) + kNeutralQ);
 }
 
-// The fit sees only its grid, and can leave a pole almost on the unit circle between two of its
-// points or below the first. Such a pole shows at DC, at Nyquist or at its own angle.
-bool isSound(const BiquadCoeffs& biquad, const AnalogSection& analog) {
-    if (!isStable(biquad)) return false;
-    const bool resonant = biquad.a1 * biquad.a1 < 4.0 * biquad.a2;
-    const double poleCosine = resonant ? -biquad.a1 / (2.0 * std::sqrt(biquad.a2)) : 1.0;
-    const double limit = std::max(analogPeak(analog), 1.0) * decibelsToGain(kAllowedOvershoot);
-    const std::array suspects{0.0, std::numbers::pi, std::acos(std::clamp(poleCosine, -1.0, 1.0))};
-    return std::ranges::all_of(suspects,
-                               [&](double w) { return biquadMagnitude(biquad, w) <= limit; });
+/// The sum of the sections' largest gains, in dB: never less than that of their cascade.
+double cascadePeakDb(std::span<const BiquadCoeffs> sections) {
+    double peak = 0.0;
+    for (const BiquadCoeffs& section : sections) peak += toDecibels(biquadPeak(section));
+    return peak;
+}
+
+/// The most that a band may reach: a little above the largest gain of the curve that the graph
+/// draws for it below Nyquist, or above unity for a band that only cuts there.
+double allowedPeakDb(std::span<const AnalogSection> analog, double nyquist) {
+    double peak = 0.0;
+    for (const AnalogSection& section : analog) peak += toDecibels(analogPeak(section, nyquist));
+    return std::max(peak, 0.0) + kAllowedOvershoot;
 }
 
 }  // namespace
@@ -64,11 +93,8 @@ void CorvasseCoeffs::recalc(bool force) {
         setUnity(false);
         return;
     }
-    Parameters band = parameters;
-    band.frequency =
-        std::min(band.frequency, static_cast<float>(kHighestFrequency * band.sampleRate));
-    const bool isCut = band.type == kFilterHighPass || band.type == kFilterLowPass;
-    setSections(isCut ? designCut(band) : designSingleSection(band));
+    const bool isCut = parameters.type == kFilterHighPass || parameters.type == kFilterLowPass;
+    setSections(isCut ? designCut(parameters) : designSingleSection(parameters));
 }
 
 bool CorvasseCoeffs::designsFlat() const {
@@ -79,44 +105,93 @@ bool CorvasseCoeffs::designsFlat() const {
            (needsGain && std::abs(parameters.gain) < kSmallestGain);
 }
 
+float CorvasseCoeffs::startFrequency(const Parameters& band) {
+    return std::min(band.frequency, static_cast<float>(kHighestFrequency * band.sampleRate));
+}
+
 BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     constexpr FitRule kRule{1e-18, 50, 1.0};
     const AnalogSection analog = band.prototype(angularFrequency(band.frequency)).front();
+    const float startHz = startFrequency(band);
+    const AnalogSection startAnalog = band.prototype(angularFrequency(startHz)).front();
     BiquadCoeffs start;
     if (band.type == kFilterPeak) {
-        designPeakingBiquad(band.gain, band.frequency, bellQ(band.gain, band.q, band.qReference),
+        designPeakingBiquad(band.gain, startHz, bellQ(band.gain, band.q, band.qReference),
                             band.sampleRate, &start);
     } else {
-        matchedSection(band.sampleRate, band.frequency, &start, &analog);
+        matchedSection(band.sampleRate, startHz, &start, &startAnalog);
     }
 
     // Near Nyquist the matched zeros of a resonant shelf can alias. The bilinear transform is
-    // cramped there, but never rises above the prototype.
-    BiquadCoeffs section = fit(start, analog, kRule);
-    if (!isSound(section, analog)) {
-        section = bilinearSection(band.sampleRate, band.frequency, analog);
+    // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
+    // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
+    const BiquadCoeffs tame = tameStart(band, startHz);
+    const std::array candidates{fit(start, analog, kRule), start,
+                                bilinearSection(band.sampleRate, startHz, startAnalog),
+                                fit(tame, analog, kRule), tame};
+    return {soundest(candidates, 1, std::span(&analog, 1)), kUnityBiquad, kUnityBiquad,
+            kUnityBiquad};
+}
+
+BiquadCoeffs CorvasseCoeffs::tameStart(Parameters band, float startHz) {
+    // A bell or high shelf above Nyquist shows only its lower flank below it. Designed at Nyquist,
+    // it would reach its whole gain there, so it is given only what the flank reaches.
+    const bool flankOnly =
+        band.type == kFilterPeak || band.type == kFilterBandPass || band.type == kFilterHighShelf;
+    if (flankOnly && band.frequency > startHz) {
+        const AnalogSection analog = band.prototype(angularFrequency(band.frequency)).front();
+        const float nyquist = angularFrequency(0.5f * band.sampleRate);
+        band.gain = static_cast<float>(toDecibels(analogMagnitude(2, &analog, nyquist)));
     }
-    return {section, kUnityBiquad, kUnityBiquad, kUnityBiquad};
+    band.q = std::min<float>(band.q, kNeutralQ);
+    return bilinearSection(band.sampleRate, startHz,
+                           band.prototype(angularFrequency(startHz)).front());
 }
 
 BiquadSections CorvasseCoeffs::designCut(Parameters band) {
     constexpr FitRule kSecondOrderRule{0.0, 100, std::numeric_limits<double>::infinity()};
     constexpr FitRule kFirstOrderRule{0.0, 10, 1.0};
-    band.q = pulledQ(band.q, band.frequency);
+    const AnalogSections drawn = band.prototype(angularFrequency(band.frequency));
+    band.q = pulledQ(band.q, band.frequency, band.sampleRate);
+    const float startHz = startFrequency(band);
     const AnalogSections analog = band.prototype(angularFrequency(band.frequency));
+    const AnalogSections startAnalog = band.prototype(angularFrequency(startHz));
     const int stages = sectionCount(band.order);
+    const int repeated = band.order / 2;
 
     BiquadSections sections = kUnitySections;
-    if (band.order > 1) {
-        BiquadCoeffs start;
-        matchedSection(band.sampleRate, band.frequency, &start, &analog.front());
-        std::fill_n(sections.begin(), stages, fit(start, analog.front(), kSecondOrderRule));
-    }
     if (band.order % 2 == 1) {
-        const BiquadCoeffs start = firstOrderSection(band.type, band.sampleRate, band.frequency);
+        const BiquadCoeffs start = firstOrderSection(band.type, band.sampleRate, startHz);
         sections[stages - 1] = fit(start, analog[stages - 1], kFirstOrderRule);
     }
+    if (repeated > 0) {
+        BiquadCoeffs start;
+        matchedSection(band.sampleRate, startHz, &start, &startAnalog.front());
+        const BiquadCoeffs tame = tameStart(band, startHz);
+        const std::array candidates{fit(start, analog.front(), kSecondOrderRule), start,
+                                    bilinearSection(band.sampleRate, startHz, startAnalog.front()),
+                                    fit(tame, analog.front(), kSecondOrderRule), tame};
+        std::fill_n(
+            sections.begin(), repeated,
+            soundest(candidates, repeated, std::span(drawn).first(stages), sections[stages - 1]));
+    }
     return sections;
+}
+
+BiquadCoeffs CorvasseCoeffs::soundest(std::span<const BiquadCoeffs> candidates, int repeated,
+                                      std::span<const AnalogSection> drawn,
+                                      const BiquadCoeffs& rest) const {
+    // The fit sees only its grid, and can leave a pole almost on the unit circle between two of its
+    // points or below the first. Its true largest gain shows it.
+    const double allowed = allowedPeakDb(drawn, angularFrequency(0.5f * parameters.sampleRate));
+    const double restDb = rest == kUnityBiquad ? 0.0 : cascadePeakDb(std::span(&rest, 1));
+    const auto excess = [&](const BiquadCoeffs& candidate) {
+        if (!isStable(candidate)) return std::numeric_limits<double>::infinity();
+        return repeated * cascadePeakDb(std::span(&candidate, 1)) + restDb - allowed;
+    };
+    const auto best = std::ranges::find_if(candidates, [&](auto& c) { return excess(c) <= 0.0; });
+    if (best != candidates.end()) return *best;
+    return *std::ranges::min_element(candidates, {}, excess);
 }
 
 BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection& analog,
@@ -138,10 +213,39 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
         if (fitter.step() == 0) break;
     }
-    const bool closeEnough = fitter.error() < rule.acceptable;
+    if (!(fitter.error() < rule.acceptable)) return start;
     BiquadCoeffs fitted;
     fitter.getBiquad(&fitted);
-    return closeEnough && isSound(fitted, analog) ? fitted : start;
+    const double fittedError = judgedError(fitted, analog);
+    return fittedError <= kCloseEnoughDb * kCloseEnoughDb ||
+                   fittedError <= judgedError(start, analog)
+               ? fitted
+               : start;
+}
+
+double CorvasseCoeffs::judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const {
+    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
+    // a cut or put a null beside it and still look good there. Here the band is seen close up.
+    const double rate = parameters.sampleRate;
+    const double nyquist = 0.5 * rate;
+    const double centre = std::min<double>(parameters.frequency, nyquist);
+    const double octaves =
+        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
+    const double low = std::max(centre * std::exp2(-octaves), 1.0);
+    const double high = std::min(centre * std::exp2(octaves), nyquist);
+    const auto squaredError = [&](double hz) {
+        const auto level = [](double gain) { return std::max(toDecibels(gain), kJudgedFloorDb); };
+        const double wanted = analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz)));
+        const double actual = biquadMagnitude(section, 2.0 * std::numbers::pi * hz / rate);
+        const double difference = level(actual) - level(wanted);
+        return difference * difference;
+    };
+
+    double error = kCentreWeight * squaredError(centre);
+    for (int k = 0; k < kJudgedPoints; ++k) {
+        error += squaredError(low * std::pow(high / low, k / (kJudgedPoints - 1.0)));
+    }
+    return error / (kJudgedPoints + kCentreWeight);
 }
 
 }  // namespace fenwix

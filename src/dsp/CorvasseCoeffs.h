@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "dsp/BiquadFitter.h"
 #include "dsp/RBJCoeffs.h"
 
@@ -19,10 +21,27 @@ public:
 private:
     struct FitRule;
 
+    /// Where a closed form can still be designed: the band's own frequency, or just below Nyquist.
+    static float startFrequency(const Parameters& band);
+
+    /// A bilinear start without the resonance, which cannot fold any into the band.
+    static BiquadCoeffs tameStart(Parameters band, float startHz);
+
     bool designsFlat() const;
     BiquadSections designSingleSection(const Parameters& band);
     BiquadSections designCut(Parameters band);
+
+    /// The fitted section, or its start where that is closer to the curve where the band is.
     BiquadCoeffs fit(const BiquadCoeffs& start, const AnalogSection& analog, const FitRule& rule);
+
+    /// The squared error in dB, close around the band.
+    double judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const;
+
+    /// The first candidate that, `repeated` times and followed by `rest`, stays within reach of the
+    /// curve that the graph draws; failing that, the one that overshoots least.
+    BiquadCoeffs soundest(std::span<const BiquadCoeffs> candidates, int repeated,
+                          std::span<const AnalogSection> drawn,
+                          const BiquadCoeffs& rest = kUnityBiquad) const;
 
     Parameters snapshot;
     BiquadFitter fitter;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 
 #include "dsp/BiquadMapping.h"
 #include "dsp/CorvasseEQ.h"
@@ -97,11 +98,43 @@ TEST(BandDesign, ResonanceOfACutFadesTowardsNyquist) {
     EXPECT_NEAR(filter.magnitudeAt(18000), 1.374, 0.06);
 }
 
-TEST(BandDesign, BandAboveNyquistIsDesignedJustBelowIt) {
+/// The largest difference in dB between the designed band and its curve, on a dense grid from 20 Hz
+/// to `highestHz`, with levels below -120 dB counted as -120 dB.
+double largestDeparture(const CorvasseEQ& filter, double highestHz) {
+    const auto level = [](double gain) { return std::max(decibels(gain), -120.0); };
+    double largest = 0;
+    for (int k = 0; k <= 2000; ++k) {
+        const double hz = 20 * std::pow(highestHz / 20, k / 2000.0);
+        const float analog = filter.analogMagnitudeAt(static_cast<float>(hz), false);
+        largest = std::max(
+            largest, std::abs(level(filter.magnitudeAt(static_cast<float>(hz))) - level(analog)));
+    }
+    return largest;
+}
+
+TEST(BandDesign, BandNearOrAboveNyquistFollowsItsOwnCurve) {
+    // The first three lie above Nyquist, and are held to their curve up to 0.45 of the rate. The
+    // last two were pulled to a low Q as though they were near Nyquist at 44.1 kHz, and are held
+    // to it at their own frequency.
+    const struct {
+        Band band;
+        float rate;
+        double allowedDb;
+    } cases[] = {
+        {{kFilterNotch, 20000}, 22050, 1},
+        {{kFilterHighShelf, 20000, 12}, 22050, 1},
+        {{kFilterHighPass, 20000, 0, 2, 4}, 22050, 3},
+        {{kFilterLowPass, 20000, 0, 4, 4}, 96000, 1.5},
+        {{kFilterHighPass, 19361, 0, 3.2f, 7}, 96000, 1.5},
+    };
     CorvasseEQ filter;
-    const BiquadSections above = design(filter, {kFilterPeak, 20000, 6}, 32000);
-    EXPECT_EQ(above, design(filter, {kFilterPeak, 15968, 6}, 32000));
-    EXPECT_TRUE(isStable(above[0]));
+    for (const auto& c : cases) {
+        design(filter, c.band, c.rate);
+        const float hz = c.band.frequency;
+        const double departure = hz < c.rate / 2 ? std::abs(decibels(filter.matchRatioAt(hz)))
+                                                 : largestDeparture(filter, 0.45 * c.rate);
+        EXPECT_LT(departure, c.allowedDb) << &c - cases;
+    }
 }
 
 TEST(BandDesign, LowBandKeepsItsShapeAtHighRates) {
@@ -127,16 +160,69 @@ TEST(BandDesign, FitWithAHiddenResonanceGivesWayToItsStart) {
     EXPECT_LT(biquadMagnitude(section, poleAngle), 2 * cut.q);
 }
 
-TEST(BandDesign, NoSettingGivesAnUnstableOrRingingSection) {
-    constexpr float kRates[] = {8000, 22050, 32000, 44100, 48000, 96000, 192000, 384000};
+TEST(BandDesign, PeakOfASectionIsFoundWhereNoGridLooks) {
+    // Poles a hair inside the unit circle ring at one frequency only; zeros on it cut there.
+    std::mt19937 random(3);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int i = 0; i < 300; ++i) {
+        const double poleRadius = 1 - std::pow(10.0, between(-7, -1));
+        const double zeroRadius = between(0, 1.2);
+        const double poleAngle = i % 3 == 0 ? (i % 2 ? 0.0 : std::numbers::pi) : between(0, 3.14);
+        const double zeroAngle = between(0, std::numbers::pi);
+        // A pair of real poles stands for the angles 0 and pi: one of them near +1 or -1.
+        const double realPole = std::cos(poleAngle) * poleRadius;
+        BiquadCoeffs section{between(0.1, 2), -2 * zeroRadius * std::cos(zeroAngle),
+                             zeroRadius * zeroRadius,
+                             i % 3 == 0 ? -(realPole + 0.3) : -2 * poleRadius * std::cos(poleAngle),
+                             i % 3 == 0 ? realPole * 0.3 : poleRadius * poleRadius};
+        section.b1 *= section.b0;
+        section.b2 *= section.b0;
+
+        // The largest gain lies at a pole's angle, near enough: there, and a little either side.
+        double scanned = 0;
+        for (int k = 0; k <= 20000; ++k) {
+            scanned = std::max(scanned, biquadMagnitude(section, std::numbers::pi * k / 20000));
+        }
+        for (const double offset : {-1e-6, 0.0, 1e-6}) {
+            const double w = std::clamp(poleAngle + offset, 0.0, std::numbers::pi);
+            scanned = std::max(scanned, biquadMagnitude(section, w));
+        }
+        const double peak = biquadPeak(section);
+        EXPECT_GE(peak, scanned * (1 - 1e-6)) << i;
+        EXPECT_LE(peak, scanned * 1.01) << i;
+    }
+}
+
+TEST(BandDesign, NoSettingRingsAboveItsCurve) {
+    constexpr float kRates[] = {8000, 22050, 32000, 44100, 48000, 88200, 96000, 192000, 384000};
     std::mt19937 random(7);
     const auto between = [&](float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(random);
     };
     CorvasseEQ filter;
-    // Were a fitted section not dropped for its start when it rings, about one of these designs in
-    // two thousand would ring, a third of them of odd order: so many are needed to meet several.
-    for (int i = 0; i < 10000; ++i) {
+    const auto check = [&](const Band& band, float rate, const std::string& name) {
+        const BiquadSections sections = design(filter, band, rate);
+        AnalogSections analog{};
+        filter.designAnalog(analog.data());
+
+        // Every section at its true largest gain, against the curve's largest gain below Nyquist.
+        double designed = 0, drawn = 0;
+        for (int stage = 0; stage < filter.stageCount(); ++stage) {
+            ASSERT_TRUE(isStable(sections[stage])) << name;
+            designed += decibels(biquadPeak(sections[stage]));
+            drawn += decibels(analogPeak(analog[stage], rate / 2));
+        }
+        ASSERT_LE(designed, std::max(drawn, 0.0) + 6.01) << name;
+    };
+
+    // Two that rang for most of a second, with a real pole beside a zero just below Nyquist.
+    check({kFilterLowPass, 18882.5f, 0, 4.52f, 8}, 8000, "at 8 kHz");
+    check({kFilterLowPass, 16557.76f, 0, 3.2399f, 8}, 32000, "at 32 kHz");
+
+    // About one of these designs in a thousand rings when the check looks at a few points only.
+    for (int i = 0; i < 20000; ++i) {
         Band band{kFilterHighPass + i % 7,
                   10 * std::pow(2200.0f, between(0, 1)),
                   between(-36, 36),
@@ -147,19 +233,27 @@ TEST(BandDesign, NoSettingGivesAnUnstableOrRingingSection) {
             band.order = 1 + static_cast<int>(random() % 8);
             band.gain = 0;
         }
-        const BiquadSections sections = design(filter, band, kRates[random() % std::size(kRates)]);
-        AnalogSections analog{};
-        filter.designAnalog(analog.data());
+        const float rate = kRates[random() % std::size(kRates)];
+        check(band, rate, "design " + std::to_string(i));
+    }
+}
 
-        for (int stage = 0; stage < filter.stageCount(); ++stage) {
-            const BiquadCoeffs& s = sections[stage];
-            ASSERT_TRUE(isStable(s)) << "design " << i;
-            const auto pole = (std::sqrt(std::complex(s.a1 * s.a1 - 4 * s.a2)) - s.a1) / 2.0;
-            const double ceiling = decibels(std::max(analogPeak(analog[stage]), 1.0));
-            for (const double w : {0.0, std::arg(pole), std::numbers::pi}) {
-                ASSERT_LE(decibels(biquadMagnitude(s, w)), ceiling + 6.01) << "design " << i;
-            }
-        }
+TEST(BandDesign, CutReachesItsDepthWhereTheFitCannotSee) {
+    CorvasseEQ filter;
+    design(filter, {kFilterPeak, 15384, -32, 7.41f}, 44100);
+    EXPECT_NEAR(decibels(filter.magnitudeAt(15384)), -32, 1);
+
+    std::mt19937 random(11);
+    const auto between = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    for (int i = 0; i < 300; ++i) {
+        const float rate = i % 2 ? 44100 : 48000;
+        const Band band{kFilterPeak, between(8000, 0.45f * rate), between(-36, 12),
+                        0.3f * std::pow(10 / 0.3f, between(0, 1))};
+        design(filter, band, rate);
+        EXPECT_NEAR(decibels(filter.magnitudeAt(band.frequency)), band.gain, 1)
+            << band.frequency << " Hz, " << band.gain << " dB, Q " << band.q << " at " << rate;
     }
 }
 
