@@ -1,5 +1,6 @@
 #include "core/PlugBase.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Text.h"
@@ -37,6 +38,8 @@ PlugBase::PlugBase(audioMasterCallback audioMaster)
 }
 
 void PlugBase::setSampleRate(float rate) {
+    // No filter can be designed for such a rate, so the last one that can stays.
+    if (!std::isfinite(rate) || rate <= 0.0f) return;
     AudioEffectX::setSampleRate(rate);
     updateDSP(false);
 }

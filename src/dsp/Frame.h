@@ -23,16 +23,32 @@ inline Frame finiteOrZero(Frame frame) {
     return absolute(frame) <= std::numeric_limits<double>::max() ? frame : Frame{};
 }
 
+/// A sample that is not finite would spread through every filter after it, and on to the other
+/// channel through mid and side. It is taken as silence.
+inline double finiteSample(double sample) {
+    return std::abs(sample) <= std::numeric_limits<double>::max() ? sample : 0.0;
+}
+
+/// The nearest sample that the format can hold: a level beyond its range is held at the largest,
+/// where a cast would be undefined.
+template <typename Sample>
+Sample toSample(double value) {
+    constexpr double kLargest = std::numeric_limits<Sample>::max();
+    return static_cast<Sample>(std::clamp(finiteSample(value), -kLargest, kLargest));
+}
+
 /// Left and right to mid and side. Half of the same sum and difference leads back.
 inline Frame sumAndDifference(Frame frame) {
     return Frame{frame[0] + frame[1], frame[0] - frame[1]};
 }
 
-/// Fills `frames` from two channel buffers, from `offset` on. A null buffer gives silence.
+/// Fills `frames` from two channel buffers, from `offset` on. A null buffer gives silence, and so
+/// does a sample that is not finite.
 template <typename Sample>
 void interleave(const Sample* first, const Sample* second, int offset, std::span<Frame> frames) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        frames[i] = Frame{first ? first[offset + i] : 0.0, second ? second[offset + i] : 0.0};
+        frames[i] = Frame{first ? finiteSample(first[offset + i]) : 0.0,
+                          second ? finiteSample(second[offset + i]) : 0.0};
     }
 }
 
@@ -40,8 +56,8 @@ void interleave(const Sample* first, const Sample* second, int offset, std::span
 template <typename Sample>
 void deinterleave(std::span<const Frame> frames, Sample* first, Sample* second, int offset) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (first) first[offset + i] = static_cast<Sample>(frames[i][0]);
-        if (second) second[offset + i] = static_cast<Sample>(frames[i][1]);
+        if (first) first[offset + i] = toSample<Sample>(frames[i][0]);
+        if (second) second[offset + i] = toSample<Sample>(frames[i][1]);
     }
 }
 

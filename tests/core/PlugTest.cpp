@@ -1,5 +1,6 @@
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <new>
 #include <numbers>
 
@@ -116,6 +117,19 @@ TEST_F(Equaliser, BandActsOnItsChannelsInBothModesAndAtANewRate) {
             EXPECT_NEAR(measuredGain(*plug, 1000), c.mid - 9, 0.1);
             EXPECT_NEAR(measuredGain(*plug, 1000, true), c.side - 9, 0.1);
         }
+    }
+}
+
+TEST_F(Equaliser, RateThatNoFilterCanHaveIsIgnored) {
+    plug->setSampleRate(96000);
+    switchOnBand(*plug, kBand, kTypePeak, 1000, 6);
+    for (const float rate :
+         {0.0f, -44100.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        plug->setSampleRate(rate);
+        plug->resume();
+        EXPECT_EQ(plug->getSampleRate(), 96000) << rate;
+        EXPECT_EQ(filter().getSampleRate(), 96000) << rate;
+        EXPECT_NEAR(measuredGain(*plug, 1000), 6, 0.1) << rate;
     }
 }
 

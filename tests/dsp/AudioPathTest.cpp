@@ -228,6 +228,39 @@ TEST(AudioPath, OutputAndMetersRecoverFromNonFiniteInput) {
     }
 }
 
+TEST(AudioPath, NonFiniteSampleIsSilenceOnItsOwnChannelInEitherMode) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const BankMode mode : kModes) {
+        // A band on the side alone puts the bank in mid and side, where each input reaches both.
+        const std::initializer_list<Band> bands{{kFilterPeak, 1000, 6},
+                                                {kFilterHighShelf, 5000, 9}};
+        Rig clean(mode, bands), poisoned(mode, bands);
+        for (Rig* rig : {&clean, &poisoned}) {
+            configure(rig->bank, 1, {kFilterHighShelf, 5000, 9}, 1);
+            rig->bank.update(true);
+        }
+        Stereo signal = stereoNoise(kLength), silenced = signal;
+        signal[0][100] = kNaN;
+        signal[1][1500] = -kInfinity;
+        silenced[0][100] = silenced[1][1500] = 0;
+        EXPECT_LT(largestDifference(poisoned.render(signal), clean.render(silenced)), 1e-12)
+            << mode;
+    }
+}
+
+TEST(AudioPath, OutputIsAlwaysASampleThatTheFormatHolds) {
+    // A loud band takes the largest float beyond what a float can hold.
+    Rig rig(kBankModeIIR, {{kFilterPeak, 1000, 36, 0.3f}});
+    std::vector<float> left(kLength, std::numeric_limits<float>::max());
+    std::vector<float> right(kLength, -std::numeric_limits<float>::max());
+    float* const buffers[] = {left.data(), right.data()};
+    rig.path->processAudioFloat(buffers, buffers, kLength);
+    for (const auto* channel : {&left, &right}) {
+        EXPECT_TRUE(std::ranges::all_of(*channel, [](float x) { return std::isfinite(x); }));
+    }
+}
+
 TEST(AudioPath, NonFiniteInputDoesNotReturnWithTheLinearPhaseMode) {
     Rig rig(kBankModeLinearPhase, {{kFilterPeak, 1000, 6}});
     rig.render(constant(std::nan(""), std::numeric_limits<double>::infinity(), 100));

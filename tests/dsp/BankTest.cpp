@@ -154,6 +154,21 @@ TEST_F(Bank, OnlyANewRateClearsTheHistory) {
     }
 }
 
+TEST_F(Bank, NewRateSilencesTheFastModeAtOnce) {
+    addTwoBands();
+    bank.setMode(kBankModeIIR);
+    Stereo signal = stereoNoise(kResponseLength);
+    run(bank, signal, 0, kResponseLength);
+
+    bank.setSampleRate(96000);
+    bank.update(true);
+    Stereo silence{Signal(kResponseLength), Signal(kResponseLength)};
+    run(bank, silence, 0, kResponseLength);
+    for (const Signal& channel : silence) {
+        EXPECT_TRUE(std::ranges::all_of(channel, [](double x) { return x == 0; }));
+    }
+}
+
 TEST_F(Bank, FloatBuffersAndSingleChannelsGetTheSameResponse) {
     addTwoBands();
     bank.setLinked(true);
