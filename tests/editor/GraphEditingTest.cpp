@@ -102,6 +102,26 @@ TEST_F(GraphEditing, DragsMoveTheFieldsThatSuitTheType) {
     }
 }
 
+TEST_F(GraphEditing, DragStraightUpOrDownLeavesTheFrequencyWhereItWas) {
+    // Handles sit between pixels, the pointer on them; a pixel here is some 4.6 Hz.
+    struct Case {
+        int aside;
+        bool fine;
+    };
+    for (const Case& c : {Case{0, false}, {1, false}, {-4, false}, {6, true}}) {
+        SCOPED_TRACE(testing::Message() << "aside " << c.aside << " fine " << c.fine);
+        const POINT grip = moved(addBand(0, 480, 0), c.aside, 3);
+        std::optional<HeldKeys> shift;
+        if (c.fine) shift.emplace(std::initializer_list<int>{VK_SHIFT});
+        window.press(grip);
+        window.moveTo(moved(grip, 0, -120));
+        window.moveTo(moved(grip, 0, 90));
+        window.release();
+        EXPECT_NEAR(get(0, kFieldFrequency), 480, 0.05);
+        EXPECT_NE(get(0, kFieldGain), 0);
+    }
+}
+
 TEST_F(GraphEditing, InvertedQRisesWithADragDownwards) {
     setPreference("Inverted Q", 1);
     const POINT handle = addBand(0, 1000, 0);
