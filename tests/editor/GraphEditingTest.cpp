@@ -219,6 +219,21 @@ TEST_F(GraphEditing, ShiftAddsToTheSelectionAndAPlainClickEndsIt) {
     EXPECT_EQ(changedSince(start), std::set{bandParameter(0, kFieldQ)});
 }
 
+TEST_F(GraphEditing, ShiftClickTakesABandOutOfTheGroupAndLeavesTheRest) {
+    const POINT low = addBand(0, 100, 6);
+    const POINT middle = addBand(1, 1000, 6);
+    addBand(2, 5000, 6);
+    selectUpTo(10000);
+    {
+        const HeldKeys shift{VK_SHIFT};
+        window.click(middle);
+    }
+    const std::size_t start = host.calls.size();
+    window.wheel(low, WHEEL_DELTA);
+    EXPECT_EQ(changedSince(start),
+              (std::set{bandParameter(0, kFieldQ), bandParameter(2, kFieldQ)}));
+}
+
 TEST_F(GraphEditing, DoubleClickOnAHandleBypassesItAndWithAltRemovesIt) {
     const POINT handle = addBand(0, 1000, 6);
     for (const int tooltips : {1, 2}) {
