@@ -153,7 +153,7 @@ void EQGraph::hitTestBand(CPoint where, float maxDistanceSquared) {
         if (dx * dx + dy * dy >= maxDistanceSquared) continue;
         nearest = band.number;
         maxDistanceSquared = dx * dx + dy * dy;
-        grabOffsetX = static_cast<int>(dx);
+        grabOffsetX = dx;
     }
 
     if (nearest == selectedBand) return;

@@ -173,7 +173,9 @@ private:
     /// The band under the pointer, or being dragged or wheeled.
     int selectedBand = kNoBand;
     BandSet selectionFlags;
-    int grabOffsetX = 0;
+    /// From the pointer to the handle, in pixels and fractions of one: a handle sits between
+    /// pixels, and a whole-pixel offset would pull its frequency over at the first move.
+    float grabOffsetX = 0;
     CPoint lastMouse;
 
     /// The press that grabbed a band.

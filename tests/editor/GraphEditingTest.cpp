@@ -102,6 +102,26 @@ TEST_F(GraphEditing, DragsMoveTheFieldsThatSuitTheType) {
     }
 }
 
+TEST_F(GraphEditing, DragStraightUpOrDownLeavesTheFrequencyWhereItWas) {
+    // Handles sit between pixels, the pointer on them; a pixel here is some 4.6 Hz.
+    struct Case {
+        int aside;
+        bool fine;
+    };
+    for (const Case& c : {Case{0, false}, {1, false}, {-4, false}, {6, true}}) {
+        SCOPED_TRACE(testing::Message() << "aside " << c.aside << " fine " << c.fine);
+        const POINT grip = moved(addBand(0, 480, 0), c.aside, 3);
+        std::optional<HeldKeys> shift;
+        if (c.fine) shift.emplace(std::initializer_list<int>{VK_SHIFT});
+        window.press(grip);
+        window.moveTo(moved(grip, 0, -120));
+        window.moveTo(moved(grip, 0, 90));
+        window.release();
+        EXPECT_NEAR(get(0, kFieldFrequency), 480, 0.05);
+        EXPECT_NE(get(0, kFieldGain), 0);
+    }
+}
+
 TEST_F(GraphEditing, InvertedQRisesWithADragDownwards) {
     setPreference("Inverted Q", 1);
     const POINT handle = addBand(0, 1000, 0);
@@ -197,6 +217,21 @@ TEST_F(GraphEditing, ShiftAddsToTheSelectionAndAPlainClickEndsIt) {
     const std::size_t start = host.calls.size();
     window.wheel(low, WHEEL_DELTA);
     EXPECT_EQ(changedSince(start), std::set{bandParameter(0, kFieldQ)});
+}
+
+TEST_F(GraphEditing, ShiftClickTakesABandOutOfTheGroupAndLeavesTheRest) {
+    const POINT low = addBand(0, 100, 6);
+    const POINT middle = addBand(1, 1000, 6);
+    addBand(2, 5000, 6);
+    selectUpTo(10000);
+    {
+        const HeldKeys shift{VK_SHIFT};
+        window.click(middle);
+    }
+    const std::size_t start = host.calls.size();
+    window.wheel(low, WHEEL_DELTA);
+    EXPECT_EQ(changedSince(start),
+              (std::set{bandParameter(0, kFieldQ), bandParameter(2, kFieldQ)}));
 }
 
 TEST_F(GraphEditing, DoubleClickOnAHandleBypassesItAndWithAltRemovesIt) {

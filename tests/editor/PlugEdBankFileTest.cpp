@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Registry.h"
 #include "editor/SetupWindow.h"
 #include "support/EditorFixture.h"
 #include "support/TemporaryFolder.h"
@@ -140,7 +141,24 @@ TEST_F(BankFiles, DefaultBankShowsAsSavedOnlyWhenItWas) {
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(saveAsDefault());
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::MatchesRegex(kOneLine));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(report, testing::MatchesRegex(kOneLine));
+    EXPECT_THAT(report, testing::EndsWith(file.string().append("\n")));
+}
+
+TEST(DefaultBank, FailedSaveNamesTheFileInTheRegisteredFolder) {
+    // The installer would have made this folder; here nothing has.
+    const FreshHost fresh;
+    storeInRegistry("Path", "C:\\Program Files\\Talmiron\\Fenwix\\Banks");
+    TestEditor shown;
+    shown.click(kGUIAbout);
+    const CPoint save = shown.control(kGUIPrefsChange).getFrameRect().topLeft() + CPoint(182, 229);
+
+    testing::internal::CaptureStderr();
+    shown.window.click({save.x, save.y});
+    const fs::path file = win32::installFolder() / "Banks" / "Default Bank.fnx";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("Fenwix: cannot save the bank as ").append(file.string()).append("\n"));
 }
 
 }  // namespace

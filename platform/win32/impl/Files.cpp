@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "win32/Paths.h"
 #include "win32/impl/Descriptor.h"
@@ -127,4 +129,22 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
 BOOL DeleteFileA(LPCSTR path) {
     const fs::path native = nativePath(path);
     return report(unlink(native.c_str()) == 0);
+}
+
+DWORD GetFullPathNameA(LPCSTR path, DWORD capacity, LPSTR buffer, LPSTR* filePart) {
+    const fs::path native = nativePath(path);
+    std::error_code error;
+    const fs::path absolute = native.empty() ? native : fs::absolute(native, error);
+    if (absolute.empty() || error) return fail<DWORD>(ERROR_PATH_NOT_FOUND);
+
+    const std::string full = absolute.lexically_normal().string();
+    const auto length = static_cast<DWORD>(full.size());
+    if (length >= capacity) return length + 1;
+
+    std::memcpy(buffer, full.c_str(), full.size() + 1);
+    if (filePart) {
+        const std::size_t nameStart = full.rfind('/') + 1;
+        *filePart = nameStart == full.size() ? nullptr : buffer + nameStart;
+    }
+    return length;
 }

@@ -16,7 +16,7 @@ public:
         int band = kNoBand;
         BandSet selection;
         PlotPoint pointer;
-        int grabOffsetX = 0;         ///< From the pointer to the handle.
+        float grabOffsetX = 0;       ///< From the pointer to the handle, in pixels.
         bool isAlternative = false;  ///< Drags Q and its like in place of frequency and gain.
         bool fineDrag = false;
         bool auditions = false;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/win32/ScopedVariable.h"
@@ -59,6 +60,28 @@ TEST(Paths, EmptyOrRelativeVariablesFallBackToTheHomeFolder) {
     const ScopedVariable config("XDG_CONFIG_HOME", "relative");
     EXPECT_EQ(win32::installFolder(), "/home/me/.local/share/fenwix");
     EXPECT_EQ(win32::configFolder(), "/home/me/.config/fenwix");
+}
+
+TEST(Paths, FullPathIsWhereTheFileIsHere) {
+    const ScopedVariable data("XDG_DATA_HOME", "/data");
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Program Files\\Talmiron\\Fenwix\\Banks\\..\\Default Bank.fnx",
+         "/data/fenwix/Default Bank.fnx"},
+        {"/srv/./banks/", "/srv/banks/"},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        const auto length = static_cast<DWORD>(std::string_view(expected).size());
+        char text[64] = "untouched";
+        char* name = text;
+        EXPECT_EQ(GetFullPathNameA(path, length, text, &name), length + 1);
+        EXPECT_STREQ(text, "untouched");
+        EXPECT_EQ(GetFullPathNameA(path, length + 1, text, &name), length);
+        EXPECT_STREQ(text, expected);
+        EXPECT_EQ(name ? std::string(name) : "", fs::path(expected).filename());
+    }
+    EXPECT_EQ(GetFullPathNameA("D:\\a.fnx", 64, nullptr, nullptr), 0U);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(Files, InstallFolderAppearsWithItsFirstFile) {

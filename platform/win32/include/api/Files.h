@@ -44,4 +44,10 @@ WIN32_EXPORT BOOL CloseHandle(HANDLE file);
 /// Renames atomically, within one file system.
 WIN32_EXPORT BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 WIN32_EXPORT BOOL DeleteFileA(LPCSTR path);
+
+/// The absolute form of `path`, as this system names it, with "." and ".." taken out. Answers its
+/// length; when it needs more than `capacity` characters, the capacity it needs, NUL included, and
+/// `buffer` is untouched; 0 when the path leads nowhere. `filePart`, when given, points at the last
+/// name in `buffer`, or is null when the path ends in a separator.
+WIN32_EXPORT DWORD GetFullPathNameA(LPCSTR path, DWORD capacity, LPSTR buffer, LPSTR* filePart);
 }
