@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "DecimalCommaLocale.h"
 #include "Effects.h"
@@ -195,6 +196,29 @@ TEST(StateChunk, BankFillsAsManyProgramsAndSlotsAsItHas) {
     EXPECT_EQ(many.getParameter(kGain), 0.5f);
     loadChunk(many, R"({"presets": [)" + repeated(item, 25) + R"(], "AB": []})");
     EXPECT_EQ(many.programs[19].values[kGain], 0.25f);
+}
+
+TEST(StateChunk, LongNameIsCutAtTheLastWholeCharacter) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Verse lead vocal: \xC3\xA9\xC3\xA9\xC3\xA9", "Verse lead vocal: \xC3\xA9\xC3\xA9"},
+        {std::string(21, 'a') + "\xE2\x82\xAC", std::string(21, 'a')},
+        {std::string(20, 'a') + "\xF0\x9F\x98\x80", std::string(20, 'a')},
+        {std::string(21, 'a') + "\xC3\xA9!", std::string(21, 'a') + "\xC3\xA9"},
+        {std::string(30, '\xA9'), std::string(23, '\xA9')},
+    };
+    std::string bank = R"({"presets": [)";
+    for (const auto& [name, cut] : cases) bank.append(R"({"name": ")").append(name).append("\"},");
+    bank.back() = ']';
+    bank += '}';
+
+    SilentEffect effect;
+    ASSERT_GT(loadChunk(effect, bank), 0);
+    effect.setCompressionLevel(0);
+    const std::string saved = chunkOf(effect);
+    for (int program = 0; const auto& [name, cut] : cases) {
+        EXPECT_EQ(programName(effect, program++), cut);
+        EXPECT_THAT(saved, HasSubstr("\"" + cut + "\"\n"));
+    }
 }
 
 TEST(StateChunk, HostsDecimalCommaReachesNeitherChunkNorDisplay) {
