@@ -141,8 +141,11 @@ TEST(StateChunk, UnreadableChunkIsRefusedAndChangesNothing) {
         "1 is not a bank",
         "true",
         "[{}]",
+        "{}",
+        R"({"version": 2})",
+        R"({"presets": 5, "AB": {}, "settings": 5})",
         R"({"presets":[{"name":"cut)",
-        zipStateChunk("{}" + std::string(kMaxInflatedSize - 2, ' '), 1),
+        zipStateChunk(R"({"ab":[]})" + std::string(kMaxInflatedSize - 9, ' '), 1),
     };
     for (const std::string& chunk : cases) {
         effect.updates.clear();
@@ -152,9 +155,12 @@ TEST(StateChunk, UnreadableChunkIsRefusedAndChangesNothing) {
     EXPECT_EQ(effect.setChunk("{}", -1, false), 0);
     EXPECT_EQ(effect.setChunk("{}", 0, false), 0);
     EXPECT_EQ(effect.setChunk(nullptr, 10, false), 0);
+    EXPECT_GT(loadChunk(effect, R"({"settings": {"currentPreset": 1}})"), 0)
+        << "editor state alone";
     EXPECT_TRUE(chunkOf(effect) == good);
 
-    EXPECT_GT(loadChunk(effect, zipStateChunk("{}" + std::string(kMaxInflatedSize - 3, ' '), 1)),
+    EXPECT_GT(loadChunk(effect,
+                        zipStateChunk(R"({"ab":[]})" + std::string(kMaxInflatedSize - 10, ' '), 1)),
               0);
 }
 
