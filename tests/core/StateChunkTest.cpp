@@ -45,6 +45,13 @@ std::string repeated(const std::string& item, int count) {
     return list;
 }
 
+/// A bank of as many zeros as fit in `size` bytes: one node for every two bytes.
+std::string tinyValues(std::size_t size) {
+    std::string text = R"({"presets":[0)";
+    while (text.size() + 4 < size) text += ",0";
+    return text + "]}";
+}
+
 TEST(StateChunk, FullBankSurvivesPlainAndCompressed) {
     SilentEffect saved;
     fillAtRandom(saved);
@@ -146,6 +153,8 @@ TEST(StateChunk, UnreadableChunkIsRefusedAndChangesNothing) {
         R"({"presets": 5, "AB": {}, "settings": 5})",
         R"({"presets":[{"name":"cut)",
         zipStateChunk(R"({"ab":[]})" + std::string(kMaxInflatedSize - 9, ' '), 1),
+        R"({"ab":[]})" + std::string(kMaxInflatedSize - 9, ' '),
+        zipStateChunk(tinyValues(kMaxInflatedSize), 9),
     };
     for (const std::string& chunk : cases) {
         effect.updates.clear();
@@ -162,6 +171,7 @@ TEST(StateChunk, UnreadableChunkIsRefusedAndChangesNothing) {
     EXPECT_GT(loadChunk(effect,
                         zipStateChunk(R"({"ab":[]})" + std::string(kMaxInflatedSize - 10, ' '), 1)),
               0);
+    EXPECT_GT(loadChunk(effect, R"({"ab":[]})" + std::string(kMaxInflatedSize - 10, ' ')), 0);
 }
 
 TEST(StateChunk, ValuesLandByNameAndOddOnesAreSkipped) {
