@@ -150,9 +150,8 @@ void PlugBaseJSON::readBank(JsonNode* root) {
         readItems(slots, kNumABSlots,
                   [&](JsonNode* item, int i) { readABSlotParameters(item, i); });
     } else if (presets) {
-        // A bank from before the slots starts them all on its own current program. The program
-        // current before the load would do no better: going back to the saved slot afterwards
-        // writes the slot into the bank's program.
+        // A bank without slots starts them all on its own current program. The sound from before
+        // the load would not do: going back to the saved slot copies the slot into that program.
         const ParameterValues& values = programs[savedCurrentProgram(*root, currentProgram)].values;
         for (ProgramRecord& slot : abSlots) slot.values = values;
     }
