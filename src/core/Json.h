@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,8 +43,14 @@ struct JsonNode {
 /// The deepest nesting of arrays and objects that jsonParse accepts.
 inline constexpr int kJsonMaxDepth = 256;
 
+/// The most memory that jsonParse may build one document in: its nodes and its texts, in bytes.
+/// Every node costs far more than the few characters that may write it, so the length of the text
+/// alone bounds nothing. A whole bank takes about a megabyte.
+inline constexpr std::size_t kJsonMaxParsedBytes = 8 * 1024 * 1024;
+
 /// Reads the first value of `text`, which ends at its first NUL; whatever follows that value is
-/// ignored. Null when the text is not accepted or memory runs out.
+/// ignored. Null when the text is not accepted, or when its document would take more than
+/// kJsonMaxParsedBytes or memory runs out.
 JsonPtr jsonParse(std::string_view text);
 
 /// The text of a node, the same in every locale; empty for a null node or an unknown type.

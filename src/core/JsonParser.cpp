@@ -40,6 +40,7 @@ public:
 
     /// `depth` counts the containers around the value. Null when the text is not accepted.
     JsonPtr readValue(int depth) {
+        spend(sizeof(JsonNode));
         skipWhitespace();
         if (accept("null")) return std::make_unique<JsonNode>(kJsonNull);
         if (accept("false")) return jsonNewBool(false);
@@ -98,6 +99,7 @@ private:
     /// Starts behind the opening quote, and ends behind the closing one or with the text.
     std::string readString() {
         std::string text;
+        text.reserve(spend(measureString()));
         while (!rest.empty() && !accept("\"")) {
             if (accept("\\u")) {
                 if (const unsigned codePoint = readCodePoint()) appendUtf8(text, codePoint);
@@ -131,6 +133,21 @@ private:
         return unit;
     }
 
+    /// The bytes up to the closing quote, which are at least as many as the string holds.
+    std::size_t measureString() const {
+        std::size_t length = 0;
+        while (length < rest.size() && rest[length] != '"') length += rest[length] == '\\' ? 2 : 1;
+        return std::min(length, rest.size());
+    }
+
+    /// Takes `bytes` from what this document may still build, and answers them. A document too
+    /// large to build counts as memory that ran out.
+    std::size_t spend(std::size_t bytes) {
+        if (bytes > budget) throw std::bad_alloc();
+        budget -= bytes;
+        return bytes;
+    }
+
     void skipWhitespace() {
         while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') take();
     }
@@ -159,6 +176,7 @@ private:
     int takeDigit() { return take() - '0'; }
 
     std::string_view rest;
+    std::size_t budget = kJsonMaxParsedBytes;
 };
 
 }  // namespace

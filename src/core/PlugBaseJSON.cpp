@@ -43,6 +43,29 @@ int parameterNamed(const std::string& key, int expected) {
     return isParameter(index) && key == paramNameOf(index) ? index : -1;
 }
 
+const JsonNode* arrayNamed(const JsonNode& root, const char* key) {
+    const JsonNode* member = jsonMember(&root, key);
+    return member && member->type == kJsonArray ? member : nullptr;
+}
+
+const JsonNode* settingsOf(const JsonNode& root) {
+    const JsonNode* settings = jsonMember(&root, "settings");
+    return settings && settings->type == kJsonObject ? settings : nullptr;
+}
+
+/// An object without programs, slots or editor settings is some other document, and loading it
+/// would only overwrite the slots.
+bool isBank(const JsonNode& root) {
+    return arrayNamed(root, "presets") || arrayNamed(root, "ab") || settingsOf(root);
+}
+
+/// The program that a bank's settings make current once it is loaded, or `otherwise`.
+int savedCurrentProgram(const JsonNode& root, int otherwise) {
+    const JsonNode* program = jsonMember(settingsOf(root), "currentPreset");
+    if (!program || program->type != kJsonNumber || !isProgram(program->intValue)) return otherwise;
+    return program->intValue;
+}
+
 /// Calls `read` with each of the first `limit` items of `list`, and its position.
 template <typename Read>
 void readItems(const JsonNode* list, int limit, Read read) {
@@ -103,6 +126,7 @@ JsonPtr PlugBaseJSON::buildStateJson(bool isPreset) {
 JsonPtr PlugBaseJSON::applyStateJson(const char* text, bool isPreset) {
     JsonPtr root = text ? jsonParse(text) : nullptr;
     if (!root || root->type != kJsonObject) return nullptr;
+    if (!isPreset && !isBank(*root)) return nullptr;
 
     stateJsonParsed(root.get());
     if (isPreset) {
@@ -115,17 +139,21 @@ JsonPtr PlugBaseJSON::applyStateJson(const char* text, bool isPreset) {
 }
 
 void PlugBaseJSON::readBank(JsonNode* root) {
-    if (const JsonNode* presets = jsonMember(root, "presets")) {
+    const JsonNode* presets = arrayNamed(*root, "presets");
+    if (presets) {
         readItems(presets, kNumPrograms, [&](JsonNode* item, int i) { readProgram(item, i); });
         setProgram(currentProgram);
     }
 
     // The slots come second, because loading a program overwrites the current one.
-    if (const JsonNode* slots = jsonMember(root, "ab")) {
+    if (const JsonNode* slots = arrayNamed(*root, "ab")) {
         readItems(slots, kNumABSlots,
                   [&](JsonNode* item, int i) { readABSlotParameters(item, i); });
-    } else {
-        for (int slot = 0; slot < kNumABSlots; ++slot) copyToABSlot(slot);
+    } else if (presets) {
+        // A bank without slots starts them all on its own current program. The sound from before
+        // the load would not do: going back to the saved slot copies the slot into that program.
+        const ParameterValues& values = programs[savedCurrentProgram(*root, currentProgram)].values;
+        for (ProgramRecord& slot : abSlots) slot.values = values;
     }
 }
 

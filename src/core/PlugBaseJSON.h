@@ -23,7 +23,9 @@ public:
 
     virtual JsonPtr buildStateJson(bool isPreset);
 
-    /// Answers the document that it applied; null unless `text` is a JSON object.
+    /// Answers the document that it applied; null unless `text` is a JSON object and, for a bank,
+    /// one that holds an array of "presets" or of "ab" slots, or "settings". A bank without slots
+    /// starts them all on the program that its settings make current.
     virtual JsonPtr applyStateJson(const char* text, bool isPreset);
 
     /// A zlib level; 0 or less saves plain text.

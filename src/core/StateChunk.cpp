@@ -51,7 +51,12 @@ std::string zipStateChunk(std::string text, int level) {
 }
 
 std::optional<std::string> unzipStateChunk(std::string_view chunk) {
-    if (!chunk.starts_with(kZipTag)) return std::string(chunk);
+    if (!chunk.starts_with(kZipTag)) {
+        // Held to the same length as an inflated text, and its NUL.
+        const std::string_view text = chunk.substr(0, chunk.find('\0'));
+        if (text.size() >= kMaxInflatedSize) return std::nullopt;
+        return std::string(text);
+    }
 
     z_stream stream = streamReading(chunk.substr(kZipTag.size()));
     if (inflateInit(&stream) != Z_OK) return std::nullopt;

@@ -15,7 +15,7 @@ inline constexpr std::size_t kMaxInflatedSize = 16 * 1024 * 1024;
 std::string zipStateChunk(std::string text, int level);
 
 /// The text of a chunk in either form, which ends at its first NUL if it has one. Nothing when the
-/// stream is damaged or inflates beyond kMaxInflatedSize.
+/// stream is damaged, or when the text and its NUL take more than kMaxInflatedSize.
 std::optional<std::string> unzipStateChunk(std::string_view chunk);
 
 }  // namespace fenwix

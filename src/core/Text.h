@@ -6,7 +6,8 @@
 
 namespace fenwix {
 
-/// Copies as much of `text` as fits into a buffer of `capacity` characters, and terminates it.
+/// Copies as much of `text` as fits into a buffer of `capacity` characters, and terminates it. A
+/// UTF-8 character that does not fit whole is left out whole.
 void copyText(char* buffer, std::size_t capacity, std::string_view text);
 
 /// `value` as "%.*f" prints it, but with a decimal point whatever locale the host has set.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Effects.h"
@@ -61,6 +62,8 @@ TEST_F(BankFile, HoldsExactlyTheChunkAndReplacesTheOldFile) {
     ASSERT_TRUE(writeBankFile(path, std::string(100'000, 'x')));
     SilentEffect loaded;
     EXPECT_FALSE(loadBank(loaded, path));
+    ASSERT_TRUE(writeBankFile(path, R"({"version": 2})"));
+    EXPECT_FALSE(loadBank(loaded, path)) << "an object that is no bank";
     EXPECT_FALSE(loadBank(loaded, path + ".missing"));
 
     ASSERT_TRUE(saveBank(saved, path));
@@ -68,6 +71,36 @@ TEST_F(BankFile, HoldsExactlyTheChunkAndReplacesTheOldFile) {
     EXPECT_THAT(namesIn(folder.path()), ElementsAre("Mix.fnx"));
     EXPECT_TRUE(loadBank(loaded, path));
     EXPECT_EQ(programName(loaded, 0), "Vocal");
+}
+
+TEST_F(BankFile, BankWithoutSlotsKeepsItsPresetsWhicheverWasCurrentBefore) {
+    const std::string secondIsCurrent = R"({"settings": {"currentAB": 3, "currentPreset": 1},
+        "presets": [{"parameters": {"kGain": 0.5}}, {"parameters": {"kGain": 0.25}}]})";
+    for (const int before : {0, 1, 7}) {
+        const auto plug = makePlug();
+        plug->setProgram(before);
+        plug->setParameter(kGain, 0.75f);
+        ASSERT_GT(loadChunk(*plug, secondIsCurrent), 0);
+
+        EXPECT_EQ(plug->getProgram(), 1);
+        EXPECT_EQ(plug->getParameter(kGain), 0.25f) << "before: " << before;
+        for (int slot = 0; slot < kNumABSlots; ++slot) {
+            plug->switchABSlot(slot);
+            EXPECT_EQ(plug->getParameter(kGain), 0.25f) << "slot " << slot;
+        }
+        for (const auto& [program, gain] :
+             {std::pair(0, 0.5f), {1, 0.25f}, {7, before == 7 ? 0.75f : 0.5f}}) {
+            plug->setProgram(program);
+            EXPECT_EQ(plug->getParameter(kGain), gain) << "program " << program;
+        }
+    }
+
+    const auto fresh = makePlug();
+    const auto edited = makePlug();
+    edited->setProgram(1);
+    edited->setParameter(kGain, 0.75f);
+    for (const auto& plug : {&fresh, &edited}) ASSERT_TRUE(loadBank(**plug, FENWIX_EXAMPLE_BANK));
+    EXPECT_TRUE(chunkOf(*edited) == chunkOf(*fresh));
 }
 
 TEST_F(BankFile, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {

@@ -94,6 +94,29 @@ TEST(Json, NestingIsLimited) {
     EXPECT_EQ(jsonParse(nested(1'000'000)), nullptr);
 }
 
+TEST(Json, DocumentTooLargeToBuildIsRefused) {
+    // A node for every two characters: a short text, but a great many nodes.
+    const auto zeros = [](int count) {
+        std::string list = "[0";
+        for (int i = 1; i < count; ++i) list += ",0";
+        return list + "]";
+    };
+    EXPECT_EQ(jsonCount(jsonParse(zeros(50'000)).get()), 50'000);
+    EXPECT_EQ(jsonParse(zeros(1'000'000)), nullptr);
+
+    const auto quoted = [](std::size_t length) {
+        std::string text(length + 2, 'x');
+        text.front() = text.back() = '"';
+        return text;
+    };
+    EXPECT_EQ(jsonParse(quoted(kJsonMaxParsedBytes / 2))->stringValue.size(),
+              kJsonMaxParsedBytes / 2);
+    EXPECT_EQ(jsonParse(quoted(kJsonMaxParsedBytes)), nullptr);
+    EXPECT_EQ(jsonParse(std::string("{").append(quoted(kJsonMaxParsedBytes)).append(":1}")),
+              nullptr)
+        << "a long key";
+}
+
 TEST(Json, VeryLongAndVeryDeepDocumentsAreBuiltAndReleased) {
     constexpr int kNodes = 500'000;
     const JsonPtr wide = jsonNewArray();

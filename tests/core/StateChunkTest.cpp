@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "DecimalCommaLocale.h"
 #include "Effects.h"
@@ -42,6 +43,13 @@ std::string repeated(const std::string& item, int count) {
     std::string list = item;
     while (--count > 0) list += "," + item;
     return list;
+}
+
+/// A bank of as many zeros as fit in `size` bytes: one node for every two bytes.
+std::string tinyValues(std::size_t size) {
+    std::string text = R"({"presets":[0)";
+    while (text.size() + 4 < size) text += ",0";
+    return text + "]}";
 }
 
 TEST(StateChunk, FullBankSurvivesPlainAndCompressed) {
@@ -140,8 +148,13 @@ TEST(StateChunk, UnreadableChunkIsRefusedAndChangesNothing) {
         "1 is not a bank",
         "true",
         "[{}]",
+        "{}",
+        R"({"version": 2})",
+        R"({"presets": 5, "AB": {}, "settings": 5})",
         R"({"presets":[{"name":"cut)",
-        zipStateChunk("{}" + std::string(kMaxInflatedSize - 2, ' '), 1),
+        zipStateChunk(R"({"ab":[]})" + std::string(kMaxInflatedSize - 9, ' '), 1),
+        R"({"ab":[]})" + std::string(kMaxInflatedSize - 9, ' '),
+        zipStateChunk(tinyValues(kMaxInflatedSize), 9),
     };
     for (const std::string& chunk : cases) {
         effect.updates.clear();
@@ -151,10 +164,14 @@ TEST(StateChunk, UnreadableChunkIsRefusedAndChangesNothing) {
     EXPECT_EQ(effect.setChunk("{}", -1, false), 0);
     EXPECT_EQ(effect.setChunk("{}", 0, false), 0);
     EXPECT_EQ(effect.setChunk(nullptr, 10, false), 0);
+    EXPECT_GT(loadChunk(effect, R"({"settings": {"currentPreset": 1}})"), 0)
+        << "editor state alone";
     EXPECT_TRUE(chunkOf(effect) == good);
 
-    EXPECT_GT(loadChunk(effect, zipStateChunk("{}" + std::string(kMaxInflatedSize - 3, ' '), 1)),
+    EXPECT_GT(loadChunk(effect,
+                        zipStateChunk(R"({"ab":[]})" + std::string(kMaxInflatedSize - 10, ' '), 1)),
               0);
+    EXPECT_GT(loadChunk(effect, R"({"ab":[]})" + std::string(kMaxInflatedSize - 10, ' ')), 0);
 }
 
 TEST(StateChunk, ValuesLandByNameAndOddOnesAreSkipped) {
@@ -195,6 +212,29 @@ TEST(StateChunk, BankFillsAsManyProgramsAndSlotsAsItHas) {
     EXPECT_EQ(many.getParameter(kGain), 0.5f);
     loadChunk(many, R"({"presets": [)" + repeated(item, 25) + R"(], "AB": []})");
     EXPECT_EQ(many.programs[19].values[kGain], 0.25f);
+}
+
+TEST(StateChunk, LongNameIsCutAtTheLastWholeCharacter) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Verse lead vocal: \xC3\xA9\xC3\xA9\xC3\xA9", "Verse lead vocal: \xC3\xA9\xC3\xA9"},
+        {std::string(21, 'a') + "\xE2\x82\xAC", std::string(21, 'a')},
+        {std::string(20, 'a') + "\xF0\x9F\x98\x80", std::string(20, 'a')},
+        {std::string(21, 'a') + "\xC3\xA9!", std::string(21, 'a') + "\xC3\xA9"},
+        {std::string(30, '\xA9'), std::string(23, '\xA9')},
+    };
+    std::string bank = R"({"presets": [)";
+    for (const auto& [name, cut] : cases) bank.append(R"({"name": ")").append(name).append("\"},");
+    bank.back() = ']';
+    bank += '}';
+
+    SilentEffect effect;
+    ASSERT_GT(loadChunk(effect, bank), 0);
+    effect.setCompressionLevel(0);
+    const std::string saved = chunkOf(effect);
+    for (int program = 0; const auto& [name, cut] : cases) {
+        EXPECT_EQ(programName(effect, program++), cut);
+        EXPECT_THAT(saved, HasSubstr("\"" + cut + "\"\n"));
+    }
 }
 
 TEST(StateChunk, HostsDecimalCommaReachesNeitherChunkNorDisplay) {
