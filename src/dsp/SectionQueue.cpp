@@ -9,13 +9,17 @@
 namespace fenwix {
 namespace {
 
-/// Sections that run side by side in one pass. With sixteen vector registers two of them fit, each
-/// with its coefficients and its state. With the eight of a 32-bit processor, two would keep their
-/// states on the stack, and every sample's feedback would go through memory.
-#if defined(__i386__)
-constexpr int kSectionsPerPass = 1;
-#else
+/// Sections that run side by side in one pass, so that each fills the time in which the other waits
+/// for its last output.
 constexpr int kSectionsPerPass = 2;
+
+/// The same for sections that glide, which need their increments beside their coefficients. With
+/// the eight vector registers of a 32-bit processor, two of them would keep their states on the
+/// stack, and every sample's feedback would go through memory.
+#if defined(__i386__)
+constexpr int kGlidingSectionsPerPass = 1;
+#else
+constexpr int kGlidingSectionsPerPass = 2;
 #endif
 
 /// In a wide vector the upper half runs the next sections this many frames behind the lower half,
@@ -82,8 +86,8 @@ void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> fr
         if (kIsWide<Vector> && frames.size() >= 4 * kStagger) {
             for (; next + 2 * kSectionsPerPass <= count; next += 2 * kSectionsPerPass) {
                 if (anyGliding(next, 2 * kSectionsPerPass)) {
-                    for (int one = 0; one < kSectionsPerPass; ++one) {
-                        runStaggered<1>(next + 2 * one, frames);
+                    for (int part = 0; part < kSectionsPerPass; part += kGlidingSectionsPerPass) {
+                        runStaggered<kGlidingSectionsPerPass>(next + 2 * part, frames);
                     }
                 } else {
                     runStaggered<kSectionsPerPass>(next, frames);
