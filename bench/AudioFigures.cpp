@@ -76,7 +76,7 @@ double bytesPerInstance() {
 }
 
 const bool kAdded = addFigures({
-    {"Fast mode, 32 peaks", 0.30, playing(Mode::Fast, kNumBands)},
+    {"Fast mode, 32 peaks", kThirtyTwoBit ? 0.22 : 0.20, playing(Mode::Fast, kNumBands)},
     {"Fast mode, 8 peaks", 0.11, playing(Mode::Fast, 8)},
     {"Fast mode, no band on", 0.05, playing(Mode::Fast, 0)},
     {"Linear phase, linked", 1.0, playing(Mode::Linked, kNumBands)},

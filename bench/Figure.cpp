@@ -31,14 +31,17 @@ void measureOnce(benchmark::State& state, const Figure& figure) {
     }
 }
 
+/// The processor that this build is for, which the targets of some figures depend on.
+constexpr const char* kTargetName = sizeof(void*) == 4 ? "32-bit x86" : "x86-64";
+
 class TargetReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override {
         std::vector<double> times(kRepetitions);
         std::ranges::generate(times, yardstick);
         std::printf(
-            "Y = %.2f ms. Audio is one second of 48 kHz stereo in blocks of 512 frames.\n\n",
-            median(times) * 1000.0);
+            "%s: Y = %.2f ms. Audio is one second of 48 kHz stereo in blocks of 512 frames.\n\n",
+            kTargetName, median(times) * 1000.0);
         std::printf("%-58s %9s %9s\n", "", "measured", "at most");
         return true;
     }
@@ -48,11 +51,14 @@ public:
             if (run.aggregate_name != "median") continue;
             const Figure& figure = allFigures().at(run.run_name.function_name);
             const double ratio = run.counters.at("ratio");
+            allMet = allMet && ratio <= figure.target;
             std::printf("%-58s %9.3f %9.3f %-8s %s\n", figure.name.c_str(), ratio, figure.target,
                         figure.unit.c_str(), ratio <= figure.target ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }
+
+    bool allMet = true;
 };
 
 }  // namespace
@@ -79,9 +85,10 @@ bool addFigures(const std::vector<Figure>& figures) {
     return true;
 }
 
-void reportFigures() {
+bool reportFigures() {
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    return reporter.allMet;
 }
 
 }  // namespace fenwix::bench

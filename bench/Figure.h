@@ -31,7 +31,8 @@ struct Figure {
 ///     const bool kAdded = addFigures({{"What is measured", 0.5, measureIt}});
 bool addFigures(const std::vector<Figure>& figures);
 
-/// Runs the figures that the command line selects, and prints each beside its target.
-void reportFigures();
+/// Runs the figures that the command line selects, and prints each beside its target. False when
+/// any of them missed it.
+bool reportFigures();
 
 }  // namespace fenwix::bench

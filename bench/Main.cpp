@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
 
     // The user's own preferences and default bank would change what is measured.
     const fenwix::test::TemporarySettings settings;
-    fenwix::bench::reportFigures();
+    const bool met = fenwix::bench::reportFigures();
     benchmark::Shutdown();
+    return met ? 0 : 1;
 }

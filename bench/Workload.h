@@ -10,6 +10,9 @@ namespace fenwix::bench {
 inline constexpr int kSampleRate = 48000;
 inline constexpr int kBlockFrames = 512;
 
+/// The shipped plug-in is a 32-bit x86 build, which has half the vector registers.
+inline constexpr bool kThirtyTwoBit = sizeof(void*) == 4;
+
 using StereoSecond = std::array<std::vector<float>, 2>;
 
 const StereoSecond& noise();

@@ -30,18 +30,33 @@ void BiquadChain::adopt(const ChainDesign& next) {
     bypassed = next.bypassed;
 
     // Starting the same glide again would let this channel fall behind the other one.
-    const BiquadSections& wanted = next.flat ? kUnitySections : next.sections;
-    if (wanted != glide.end()) startGlide(wanted);
-}
+    const BiquadSections& wanted = next.wanted();
+    if (wanted == glide.end()) return;
 
-void BiquadChain::startGlide(const BiquadSections& next) {
+    // At rest the running coefficients are exactly the end of the last glide.
+    if (!isGliding() && next.glideFrom == glide.end() && next.plannedGlide.end() == wanted) {
+        return startGlide(next.plannedGlide);
+    }
     const int lastSample = std::min(rampCounter + 1, kGlideSamples);
     BiquadSections current;
     for (int stage = 0; stage < kMaxSections; ++stage) current[stage] = glide.at(stage, lastSample);
+    startGlide(Glide(current, wanted));
+}
 
+void ChainDesign::planGlideFrom(const ChainDesign& previous) {
+    if (previous.wanted() == wanted()) {
+        plannedGlide = previous.plannedGlide;
+        glideFrom = previous.glideFrom;
+    } else {
+        plannedGlide = Glide(previous.wanted(), wanted());
+        glideFrom = previous.wanted();
+    }
+}
+
+void BiquadChain::startGlide(const Glide& path) {
     const int stagesBefore = runningStages();
-    glide = Glide(current, next);
-    steadyStages = stagesInUse(next);
+    glide = path;
+    steadyStages = stagesInUse(path.end());
     glidingStages = std::max(stagesBefore, steadyStages);
     rampCounter = kGlideSamples;
 }
@@ -71,8 +86,15 @@ void BiquadChain::run(int frames, Filter filter) {
         for (int i = glidingFrames; i < frames; ++i) filter(running, steady, i);
         states[stage] = running;
     }
+    advance(frames);
+}
+
+bool BiquadChain::advance(int frames) {
+    if (!isGliding()) return false;
     rampCounter = std::max(rampCounter - frames, -1);
+    if (isGliding()) return false;
     std::fill(states.begin() + runningStages(), states.end(), BiquadState<double>());
+    return true;
 }
 
 void BiquadChain::process(std::span<double> samples) {
@@ -87,12 +109,6 @@ void BiquadChain::process(std::span<float> samples) {
         const double y = state.filter(c, samples[i]);
         state.y1 = y + kStateGuard - kStateGuard;
         samples[i] = static_cast<float>(y) + kSampleGuard - kSampleGuard;
-    });
-}
-
-void BiquadChain::process(std::span<Frame> frames, int channel) {
-    run(static_cast<int>(frames.size()), [=](auto& state, const BiquadCoeffs& c, int i) {
-        frames[i][channel] = state.filter(c, frames[i][channel]);
     });
 }
 

@@ -18,6 +18,18 @@ struct ChainDesign {
     /// Requests are counted, so that none is lost when a later design overtakes this one.
     unsigned resets = 0;  ///< Requests to forget the past samples.
     unsigned jumps = 0;   ///< Requests to go to unity without a glide.
+
+    /// The glide to this design from `glideFrom`, worked out ahead by the control thread. A chain
+    /// that rests at `glideFrom` takes it as it is, and spares the audio thread the test of whether
+    /// a straight glide would ring. Any other chain works its glide out itself.
+    Glide plannedGlide;
+    BiquadSections glideFrom = kUnitySections;
+
+    /// What the chain runs once a glide to this design is over.
+    const BiquadSections& wanted() const { return flat ? kUnitySections : sections; }
+
+    /// Plans the glide from the design that was handed over before this one. Control thread.
+    void planGlideFrom(const ChainDesign& previous);
 };
 
 /// The running biquads of one band on one channel, with their glide. Audio thread.
@@ -33,10 +45,15 @@ public:
     /// rests as a flat one does.
     void process(std::span<float> samples);
 
-    /// Filters one channel of `frames` in place.
-    void process(std::span<Frame> frames, int channel);
-
     bool isGliding() const { return rampCounter >= 0; }
+
+    /// The glide's samples before the one that has the targets; -1 once that one has passed.
+    int samplesToGo() const { return rampCounter; }
+    const Glide& path() const { return glide; }
+
+    /// Moves the glide on by `frames` that another loop has filtered. True when it ended there:
+    /// then the stages that have gone are cleared, and the running stages are the steady ones.
+    bool advance(int frames);
 
     /// The sections that shape the signal now: none while a flat band rests, and during a glide
     /// also those that are on their way out.
@@ -47,11 +64,12 @@ public:
 
     BiquadState<double>& state(int stage) { return states[stage]; }
 
-    /// Clears the state of every section that is not finite or has died away.
+    /// Clears the state of every section that is not finite or has died away. Often enough that a
+    /// tail that falls steeply is cut off before it reaches the denormals.
     void flushStates();
 
 private:
-    void startGlide(const BiquadSections& next);
+    void startGlide(const Glide& path);
 
     template <typename Filter>
     void run(int frames, Filter filter);

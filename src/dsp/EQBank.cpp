@@ -7,10 +7,6 @@
 namespace fenwix {
 namespace {
 
-/// The cascades run in pieces of this many frames and flush their states before each, so that even
-/// a tail that falls steeply is cut off before it reaches the denormals.
-constexpr std::size_t kFlushInterval = 256;
-
 void mix(double& first, double& second, double scale) {
     const Frame mixed = sumAndDifference(Frame{first, second}) * scale;
     first = mixed[0];
@@ -19,7 +15,11 @@ void mix(double& first, double& second, double scale) {
 
 }  // namespace
 
-EQBank::EQBank() : filters(kBandCount * kChannelCount) {}
+EQBank::EQBank() : filters(kBandCount * kChannelCount) {
+    static_assert(kBandCount * kChannelCount <= SectionQueue::kMaxChains);
+    std::ranges::transform(filters, chains.begin(),
+                           [](CorvasseEQ& each) { return &each.getChain(); });
+}
 
 EQ* EQBank::getFilter(int band, int channel) {
     if (band < 0 || band >= kBandCount || channel < 0 || channel >= kChannelCount) return nullptr;
@@ -89,13 +89,18 @@ double EQBank::effectiveQ(double q, int band) const {
 void EQBank::publish(const Routing& routing) {
     publishedRouting = routing;
     Design& design = handover.draft();
-    std::ranges::transform(filters, design.chains.begin(), &CorvasseEQ::getDesign);
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        ChainDesign next = filters[i].getDesign();
+        next.planGlideFrom(publishedChains[i]);
+        design.chains[i] = publishedChains[i] = next;
+    }
     design.routing = routing;
     handover.publish();
 }
 
 void EQBank::adoptDesigns() {
     if (!handover.fetch()) return;
+    queue.invalidate();
     for (std::size_t i = 0; i < filters.size(); ++i) {
         filters[i].getChain().adopt(handover.current().chains[i]);
     }
@@ -114,21 +119,9 @@ void EQBank::processFloat(float** buffers, int frames, int channelCount) {
 }
 
 void EQBank::runCascades(std::span<Frame> frames, Channels channels) {
-    for (std::size_t done = 0; done < frames.size(); done += kFlushInterval) {
-        const auto piece = frames.subspan(done, std::min(frames.size() - done, kFlushInterval));
-        SectionQueue queue(piece);
-        for (std::size_t i = 0; i < filters.size(); ++i) {
-            const int channel = static_cast<int>(i % kChannelCount);
-            BiquadChain& chain = filters[i].getChain();
-            if (!channels.has(channel) || chain.runningStages() == 0) continue;
-            if (chain.isGliding()) {
-                queue.run();
-                chain.process(piece, channel);
-            } else {
-                queue.add(chain, channel);
-            }
-        }
-        queue.run();
+    constexpr std::size_t kPiece = SectionQueue::kFlushInterval;
+    for (std::size_t done = 0; done < frames.size(); done += kPiece) {
+        queue.run(chains, frames.subspan(done, std::min(frames.size() - done, kPiece)), channels);
     }
 }
 

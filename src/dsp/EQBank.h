@@ -7,6 +7,7 @@
 #include "dsp/CorvasseEQ.h"
 #include "dsp/Frame.h"
 #include "dsp/Handover.h"
+#include "dsp/SectionQueue.h"
 
 namespace fenwix {
 
@@ -91,6 +92,14 @@ private:
     void setBand(void (EQ::*setter)(Value), Value value, int band, int channel);
 
     std::vector<CorvasseEQ> filters;
+
+    /// The designs last handed over, with their planned glides. Control thread.
+    std::array<ChainDesign, kBandCount * kChannelCount> publishedChains;
+
+    /// The filters' running halves in the same order, and the vector loop over them. Audio thread.
+    std::array<BiquadChain*, kBandCount * kChannelCount> chains;
+    SectionQueue queue;
+
     float sampleRate = 44100.0f;
     Routing publishedRouting;
     Handover<Design> handover;

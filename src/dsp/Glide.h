@@ -17,6 +17,11 @@ inline constexpr int kGlideSamples = 1000;
 /// glide is bent so that frequency and damping move in step.
 class Glide {
 public:
+    /// What b1 and a1 gain over the straight line, per unit of the parabola that at() lays over it.
+    struct Bend {
+        double b1, a1;
+    };
+
     /// A glide that stays at unity.
     Glide() = default;
     Glide(const BiquadSections& from, const BiquadSections& to);
@@ -35,12 +40,13 @@ public:
         return now;
     }
 
-private:
-    /// What b1 and a1 gain over the straight line, per unit of the parabola that at() lays over it.
-    struct Bend {
-        double b1, a1;
-    };
+    /// What at() takes away per sample still to go, and adds along its parabola (zero when the
+    /// glide is straight), for a loop that works the glide out itself.
+    const BiquadCoeffs& increment(int stage) const { return increments[stage]; }
+    const Bend& bend(int stage) const { return bends[stage]; }
+    bool bent() const { return isBent; }
 
+private:
     /// Of the stages that move.
     double squaredPeakAt(int samplesToGo) const;
     bool rings() const;

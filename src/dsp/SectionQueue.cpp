@@ -1,6 +1,7 @@
 #include "dsp/SectionQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "dsp/Dispatch.h"
@@ -8,7 +9,18 @@
 namespace fenwix {
 namespace {
 
+/// Sections that run side by side in one pass, so that each fills the time in which the other waits
+/// for its last output.
 constexpr int kSectionsPerPass = 2;
+
+/// The same for sections that glide, which need their increments beside their coefficients. With
+/// the eight vector registers of a 32-bit processor, two of them would keep their states on the
+/// stack, and every sample's feedback would go through memory.
+#if defined(__i386__)
+constexpr int kGlidingSectionsPerPass = 1;
+#else
+constexpr int kGlidingSectionsPerPass = 2;
+#endif
 
 /// In a wide vector the upper half runs the next sections this many frames behind the lower half,
 /// which is far enough for it never to wait.
@@ -16,6 +28,9 @@ constexpr int kStagger = 8;
 
 template <typename Vector>
 constexpr bool kIsWide = std::is_same_v<Vector, DoubleFrame>;
+
+template <typename Vector>
+constexpr int kLanes = sizeof(Vector) / sizeof(double);
 
 /// A vector whose lanes are `valueOf(0)`, `valueOf(1)` and so on.
 template <typename Vector, typename ValueOf>
@@ -27,88 +42,221 @@ Vector gather(ValueOf valueOf) {
     }
 }
 
-/// Sections side by side, one in each lane.
+/// A section in each lane, with what its glide needs.
 template <typename Vector>
 struct Stage {
-    using State = BiquadState<double>;
-
-    /// `sectionOf(lane)` answers the lane's coefficients and state.
-    template <typename SectionOf>
-    void load(SectionOf sectionOf) {
-        const auto c = [&](double BiquadCoeffs::*member) {
-            return gather<Vector>([&](int lane) { return sectionOf(lane).coefficients->*member; });
-        };
-        const auto s = [&](double State::*member) {
-            return gather<Vector>([&](int lane) { return sectionOf(lane).state->*member; });
-        };
-        coefficients = {c(&BiquadCoeffs::b0), c(&BiquadCoeffs::b1), c(&BiquadCoeffs::b2),
-                        c(&BiquadCoeffs::a1), c(&BiquadCoeffs::a2)};
-        state = {s(&State::x1), s(&State::x2), s(&State::y1), s(&State::y2)};
-    }
-
-    template <typename SectionOf>
-    void save(SectionOf sectionOf) const {
-        for (int lane = 0; lane < static_cast<int>(sizeof(Vector) / sizeof(double)); ++lane) {
-            *sectionOf(lane).state = {state.x1[lane], state.x2[lane], state.y1[lane],
-                                      state.y2[lane]};
-        }
-    }
-
-    BasicBiquad<Vector> coefficients;
+    BasicBiquad<Vector> target, increment;
+    Vector b1Bend, a1Bend;
+    Vector toGo;  ///< Samples of the glide still to go, and 0 once it is over.
     BiquadState<Vector> state;
 };
 
-}  // namespace
-
-void SectionQueue::add(BiquadChain& chain, int channel) {
-    if (counts[channel] + chain.runningStages() > kCapacity) run();
-    chain.flushStates();
-    for (int stage = 0; stage < chain.runningStages(); ++stage) {
-        sections[channel][counts[channel]++] = {&chain.target(stage), &chain.state(stage)};
-    }
+bool isFinite(Frame frame) {
+    const Frame size = absolute(frame);
+    return size[0] <= std::numeric_limits<double>::max() &&
+           size[1] <= std::numeric_limits<double>::max();
 }
 
-void SectionQueue::run() {
-    // The channel with fewer sections is padded with ones that change nothing.
-    const int count = std::max(counts[0], counts[1]);
-    BiquadState<double> unused;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        std::fill_n(sections[channel].begin() + counts[channel], count - counts[channel],
-                    Section{&kUnityBiquad, &unused});
-    }
-    counts = {};
+void setLane(Frame& frame, int lane, double value) {
+    frame[lane] = value;
+}
 
-    runFastest([this, count]<typename Vector>(Instructions<Vector>) {
+void setLane(BasicBiquad<Frame>& biquad, int lane, const BiquadCoeffs& value) {
+    biquad.b0[lane] = value.b0;
+    biquad.b1[lane] = value.b1;
+    biquad.b2[lane] = value.b2;
+    biquad.a1[lane] = value.a1;
+    biquad.a2[lane] = value.a2;
+}
+
+}  // namespace
+
+void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> frames,
+                       Channels channels) {
+    if (stale || channels.first != gatheredChannels.first ||
+        channels.second != gatheredChannels.second) {
+        collect(chains, channels);
+    }
+    if (sinceFlush + frames.size() > kFlushInterval) flush();
+    sinceFlush += frames.size();
+    padding = {};
+
+    runFastest([this, frames]<typename Vector>(Instructions<Vector>) {
         int next = 0;
         if (kIsWide<Vector> && frames.size() >= 4 * kStagger) {
             for (; next + 2 * kSectionsPerPass <= count; next += 2 * kSectionsPerPass) {
-                runStaggered(next);
+                if (anyGliding(next, 2 * kSectionsPerPass)) {
+                    for (int part = 0; part < kSectionsPerPass; part += kGlidingSectionsPerPass) {
+                        runStaggered<kGlidingSectionsPerPass>(next + 2 * part, frames);
+                    }
+                } else {
+                    runStaggered<kSectionsPerPass>(next, frames);
+                }
             }
         }
         for (; next + kSectionsPerPass <= count; next += kSectionsPerPass) {
-            runPass<Frame, kSectionsPerPass>(next, frames);
+            runPass<Frame, kSectionsPerPass>(next, frames, 0);
         }
-        for (; next < count; ++next) runPass<Frame, 1>(next, frames);
+        for (; next < count; ++next) runPass<Frame, 1>(next, frames, 0);
     });
+    moveGlidesOn(static_cast<int>(frames.size()));
+
+    // Whatever is not finite in a state shows in every later output, so one look at the last frame
+    // is enough to clear it before the next block.
+    if (!frames.empty() && !isFinite(frames.back())) flush();
 }
 
-void SectionQueue::runStaggered(int first) {
-    runPass<Frame, kSectionsPerPass>(first, frames.first(kStagger));
-    runPass<DoubleFrame, kSectionsPerPass>(first, frames);
-    runPass<Frame, kSectionsPerPass>(first + kSectionsPerPass, frames.last(kStagger));
+void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channels) {
+    stale = false;
+    gatheredChannels = channels;
+    memberCount = 0;
+    for (Slot& slot : slots) slot.gliding = slot.bent = false;
+    std::array<int, kChannelCount> filled{};
+    const auto fill = [&](int channel, BiquadChain* chain, int stage) {
+        Slot& slot = slots[filled[channel]++];
+        if (!chain) {
+            setLane(slot.target, channel, kUnityBiquad);
+            setLane(slot.increment, channel, BiquadCoeffs{});
+            setLane(slot.b1Bend, channel, 0.0);
+            setLane(slot.a1Bend, channel, 0.0);
+            slot.states[channel] = &padding;
+            slot.chains[channel] = nullptr;
+            return;
+        }
+        const Glide& path = chain->path();
+        setLane(slot.target, channel, path.end()[stage]);
+        setLane(slot.increment, channel, path.increment(stage));
+        setLane(slot.b1Bend, channel, path.bend(stage).b1);
+        setLane(slot.a1Bend, channel, path.bend(stage).a1);
+        slot.states[channel] = &chain->state(stage);
+        slot.chains[channel] = chain;
+        slot.gliding = slot.gliding || chain->isGliding();
+        slot.bent = slot.bent || (chain->isGliding() && path.bent());
+    };
+
+    count = 0;
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const int channel = static_cast<int>(i % kChannelCount);
+        BiquadChain* chain = chains[i];
+        if (!channels.has(channel) || chain->runningStages() == 0) continue;
+        members[memberCount++] = chain;
+        for (int stage = 0; stage < chain->runningStages(); ++stage) {
+            fill(channel, chain, stage);
+            count = std::max(count, filled[channel]);
+        }
+    }
+    // The channel with fewer sections is padded with ones that change nothing.
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        while (filled[channel] < count) fill(channel, nullptr, 0);
+    }
+}
+
+void SectionQueue::flush() {
+    for (BiquadChain* chain : std::span(members).first(memberCount)) chain->flushStates();
+    sinceFlush = 0;
+}
+
+void SectionQueue::moveGlidesOn(int frames) {
+    for (BiquadChain* chain : std::span(members).first(memberCount)) {
+        if (chain->advance(frames)) stale = true;
+    }
+}
+
+bool SectionQueue::anyGliding(int first, int slotCount) const {
+    return std::any_of(slots.begin() + first, slots.begin() + first + slotCount,
+                       [](const Slot& slot) { return slot.gliding; });
+}
+
+template <int kSections>
+void SectionQueue::runStaggered(int first, std::span<Frame> frames) {
+    runPass<Frame, kSections>(first, frames.first(kStagger), 0);
+    runPass<DoubleFrame, kSections>(first, frames, 0);
+    runPass<Frame, kSections>(first + kSections, frames.last(kStagger),
+                              static_cast<int>(frames.size()) - kStagger);
 }
 
 template <typename Vector, int kSections>
-void SectionQueue::runPass(int first, std::span<Frame> part) {
-    const auto sectionsOf = [this, first](int stage) {
-        return [this, index = first + stage](int lane) {
-            return sections[lane % kChannelCount][index + lane / kChannelCount * kSections];
-        };
+void SectionQueue::runPass(int first, std::span<Frame> part, int offset) {
+    const int used = kSections * kLanes<Vector> / kChannelCount;
+    const auto any = [&](bool Slot::*flag) {
+        return std::any_of(slots.begin() + first, slots.begin() + first + used,
+                           [flag](const Slot& slot) { return slot.*flag; });
     };
+    if (any(&Slot::bent)) return runPassWith<Vector, kSections, Motion::Bent>(first, part, offset);
+    if (any(&Slot::gliding)) {
+        return runPassWith<Vector, kSections, Motion::Straight>(first, part, offset);
+    }
+    runPassWith<Vector, kSections, Motion::Steady>(first, part, offset);
+}
+
+template <typename Vector, int kSections, SectionQueue::Motion kMotion>
+void SectionQueue::runPassWith(int first, std::span<Frame> part, int offset) {
+    // Lane l of stage i is slot first + i + l / 2 * kSections, on channel l % 2.
+    const auto slotOf = [&](int stage, int lane) -> const Slot& {
+        return slots[first + stage + lane / kChannelCount * kSections];
+    };
+    const auto lanes = [&](int stage, auto frameOf) {
+        if constexpr (kIsWide<Vector>) {
+            return __builtin_shufflevector(frameOf(slotOf(stage, 0)),
+                                           frameOf(slotOf(stage, kChannelCount)), 0, 1, 2, 3);
+        } else {
+            return frameOf(slotOf(stage, 0));
+        }
+    };
+    const auto biquad = [&](int stage, BasicBiquad<Frame> Slot::*member) {
+        return BasicBiquad<Vector>{lanes(stage, [&](const Slot& s) { return (s.*member).b0; }),
+                                   lanes(stage, [&](const Slot& s) { return (s.*member).b1; }),
+                                   lanes(stage, [&](const Slot& s) { return (s.*member).b2; }),
+                                   lanes(stage, [&](const Slot& s) { return (s.*member).a1; }),
+                                   lanes(stage, [&](const Slot& s) { return (s.*member).a2; })};
+    };
+    const auto stateOf = [&](int stage, int lane) -> BiquadState<double>& {
+        return *slotOf(stage, lane).states[lane % kChannelCount];
+    };
+
     std::array<Stage<Vector>, kSections> stages;
-    for (int i = 0; i < kSections; ++i) stages[i].load(sectionsOf(i));
+    for (int i = 0; i < kSections; ++i) {
+        Stage<Vector>& stage = stages[i];
+        stage.target = biquad(i, &Slot::target);
+        if constexpr (kMotion != Motion::Steady) {
+            stage.increment = biquad(i, &Slot::increment);
+            stage.b1Bend = lanes(i, [](const Slot& s) { return s.b1Bend; });
+            stage.a1Bend = lanes(i, [](const Slot& s) { return s.a1Bend; });
+            stage.toGo = gather<Vector>([&](int lane) {
+                const BiquadChain* chain = slotOf(i, lane).chains[lane % kChannelCount];
+                // The lower half of a wide vector is kStagger frames ahead of the upper one.
+                const int start = offset + (kIsWide<Vector> && lane < kChannelCount ? kStagger : 0);
+                return chain ? static_cast<double>(std::max(chain->samplesToGo() - start, 0)) : 0.0;
+            });
+        }
+        const auto s = [&](double BiquadState<double>::*member) {
+            return gather<Vector>([&](int lane) { return stateOf(i, lane).*member; });
+        };
+        stage.state = {s(&BiquadState<double>::x1), s(&BiquadState<double>::x2),
+                       s(&BiquadState<double>::y1), s(&BiquadState<double>::y2)};
+    }
+
     const auto filter = [&stages](Vector sample) {
-        for (Stage<Vector>& stage : stages) sample = stage.state.filter(stage.coefficients, sample);
+        for (Stage<Vector>& stage : stages) {
+            if constexpr (kMotion == Motion::Steady) {
+                sample = stage.state.filter(stage.target, sample);
+            } else {
+                // The same arithmetic as Glide::at(), lane by lane.
+                const Vector toGo = stage.toGo;
+                BasicBiquad<Vector> now{stage.target.b0 - stage.increment.b0 * toGo,
+                                        stage.target.b1 - stage.increment.b1 * toGo,
+                                        stage.target.b2 - stage.increment.b2 * toGo,
+                                        stage.target.a1 - stage.increment.a1 * toGo,
+                                        stage.target.a2 - stage.increment.a2 * toGo};
+                if constexpr (kMotion == Motion::Bent) {
+                    const Vector bulge = toGo * (static_cast<double>(kGlideSamples) - toGo);
+                    now.b1 += stage.b1Bend * bulge;
+                    now.a1 += stage.a1Bend * bulge;
+                }
+                sample = stage.state.filter(now, sample);
+                stage.toGo = toGo > 0.0 ? toGo - 1.0 : Vector{};
+            }
+        }
         return sample;
     };
 
@@ -123,7 +271,12 @@ void SectionQueue::runPass(int first, std::span<Frame> part) {
         for (Frame& frame : part) frame = filter(frame);
     }
 
-    for (int i = 0; i < kSections; ++i) stages[i].save(sectionsOf(i));
+    for (int i = 0; i < kSections; ++i) {
+        for (int lane = 0; lane < kLanes<Vector>; ++lane) {
+            const BiquadState<Vector>& state = stages[i].state;
+            stateOf(i, lane) = {state.x1[lane], state.x2[lane], state.y1[lane], state.y2[lane]};
+        }
+    }
 }
 
 }  // namespace fenwix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "dsp/BiquadChain.h"
@@ -8,36 +9,71 @@
 
 namespace fenwix {
 
-/// Collects the steady sections of both channels and runs them several at a time: the channels side
-/// by side in one vector, and neighbouring sections in one pass, so that one section's arithmetic
-/// fills the time in which another waits for its own last output. Every sample is still exactly
-/// what the sections give one after the other. Audio thread.
+/// Runs the sections of a bank's chains several at a time: the channels side by side in one vector,
+/// and neighbouring sections in one pass, so that one section's arithmetic fills the time in which
+/// another waits for its own last output. A gliding section works out its coefficients for every
+/// sample inside the same pass. Every sample is still exactly what the sections give one after the
+/// other.
+///
+/// The coefficients are gathered into the vectors' order once, and kept until a design or the
+/// channels change or a glide ends. The states stay with the chains, which are flushed by samples
+/// elapsed rather than at every block. Audio thread; it allocates nothing.
 class SectionQueue {
 public:
-    explicit SectionQueue(std::span<Frame> frames) : frames(frames) {}
+    /// A bank of 32 bands on two channels.
+    static constexpr int kMaxChains = 64;
 
-    /// Queues the running sections of a chain that is not gliding.
-    void add(BiquadChain& chain, int channel);
+    /// The chains have adopted new designs: gather them again before the next run.
+    void invalidate() { stale = true; }
 
-    /// Filters the frames through all that is queued, and empties the queue.
-    void run();
+    /// Filters `frames` in place through the running sections of `chains`, where chain i is on
+    /// channel i % 2, in order, and moves their glides on. At most kFlushInterval frames.
+    void run(std::span<BiquadChain* const> chains, std::span<Frame> frames, Channels channels);
+
+    /// The most frames between two flushes of the chains' states.
+    static constexpr std::size_t kFlushInterval = 256;
 
 private:
-    static constexpr int kCapacity = 32;
+    static constexpr int kCapacity = kMaxChains / kChannelCount * kMaxSections;
 
-    struct Section {
-        const BiquadCoeffs* coefficients;
-        BiquadState<double>* state;
+    /// The same section of the queue on each channel, in the lanes of a frame.
+    struct Slot {
+        BasicBiquad<Frame> target;
+        BasicBiquad<Frame> increment;  ///< Taken away per sample still to go.
+        Frame b1Bend, a1Bend;          ///< Added along the glide's parabola.
+        std::array<BiquadState<double>*, kChannelCount> states;
+        std::array<const BiquadChain*, kChannelCount> chains;  ///< Null where nothing runs.
+        bool gliding, bent;
     };
 
-    void runStaggered(int first);
+    /// How the coefficients of a pass move.
+    enum class Motion { Steady, Straight, Bent };
+
+    void collect(std::span<BiquadChain* const> chains, Channels channels);
+    void flush();
+    bool anyGliding(int first, int slotCount) const;
+    void moveGlidesOn(int frames);
+
+    template <int kSections>
+    void runStaggered(int first, std::span<Frame> frames);
 
     template <typename Vector, int kSections>
-    void runPass(int first, std::span<Frame> part);
+    void runPass(int first, std::span<Frame> part, int offset);
 
-    std::span<Frame> frames;
-    std::array<std::array<Section, kCapacity>, kChannelCount> sections;
-    std::array<int, kChannelCount> counts{};
+    template <typename Vector, int kSections, Motion kMotion>
+    void runPassWith(int first, std::span<Frame> part, int offset);
+
+    std::array<Slot, kCapacity> slots{};
+    int count = 0;
+    std::array<BiquadChain*, kMaxChains> members{};
+    int memberCount = 0;
+    Channels gatheredChannels;
+    bool stale = true;
+    std::size_t sinceFlush = 0;
+
+    /// The state of the sections that pad the shorter channel. Cleared at every run, so that
+    /// nothing that got into it stays.
+    BiquadState<double> padding;
 };
 
 }  // namespace fenwix

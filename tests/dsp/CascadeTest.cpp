@@ -40,6 +40,48 @@ private:
     int elapsed = 1001;
 };
 
+/// One band whose glide follows the path that Glide lays out, worked through one sample at a time.
+class GlidingBand {
+public:
+    void glideTo(const BiquadSections& next) {
+        if (next == path.end()) return;
+        BiquadSections now;
+        for (int i = 0; i < kMaxSections; ++i) now[i] = path.at(i, std::max(toGo + 1, 0));
+        const int before = running;
+        path = Glide(now, next);
+        toGo = kGlideSamples;
+        running = std::max(before, inUse(next));
+    }
+
+    double filter(double x) {
+        for (int i = 0; i < running; ++i) {
+            const BiquadCoeffs c = path.at(i, std::max(toGo, 0));
+            auto& [x1, x2, y1, y2] = past[i];
+            const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+            past[i] = {x, x1, y, y1};
+            x = y;
+        }
+        if (toGo >= 0 && --toGo < 0) {
+            // Stages that have glided to unity at the end of the chain stop, and forget.
+            running = inUse(path.end());
+            for (int i = running; i < kMaxSections; ++i) past[i] = {};
+        }
+        return x;
+    }
+
+private:
+    static int inUse(const BiquadSections& sections) {
+        int stages = kMaxSections;
+        while (stages > 0 && sections[stages - 1] == kUnityBiquad) --stages;
+        return stages;
+    }
+
+    Glide path;
+    std::array<std::array<double, 4>, kMaxSections> past{};
+    int toGo = -1;
+    int running = 0;
+};
+
 void setGainOnly(EQ& filter, double gain) {
     const double section[] = {gain, 0, 0, 0, 0};
     filter.setCoefficients(section);
@@ -134,6 +176,70 @@ TEST(Cascade, BankGivesTheSamplesOfThePlainDefinition) {
         done = end;
     }
     EXPECT_LT(largestDifference(actual, expected), 1e-10);
+}
+
+// Steep corners switched on and off bend their glides; short blocks and redesigns in mid-glide
+// make every lane of the vector pass start and stop at its own sample.
+TEST(Cascade, BankGlidesSampleBySampleAlongTheBentPath) {
+    constexpr int kLength = 12000;
+    std::mt19937 random(5);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    FFTEQBank2 bank;
+    std::array<std::array<GlidingBand, EQBank::kBandCount>, kChannelCount> plain;
+    Stereo actual = stereoNoise(kLength), expected = actual;
+
+    for (int done = 0; done < kLength;) {
+        for (int edits = done == 0 ? 40 : below(6); edits > 0; --edits) {
+            const Band bands[] = {
+                {kFilterFlat},
+                {kFilterLowPass, 40.0f + below(60), 0, 0.707f, 7 + below(2)},
+                {kFilterHighPass, below(2) ? 30.0f : 10000.0f, 0, 0.707f, 8},
+                {kFilterPeak, 200.0f + below(9000), below(13) - 6.0f},
+            };
+            configure(bank, below(EQBank::kBandCount), bands[below(4)], below(3) - 1);
+        }
+        bank.update(true);
+        const int end = std::min(done + 1 + below(below(2) ? 40 : 1500), kLength);
+        run(bank, actual, done, end);
+        for (int c = 0; c < kChannelCount; ++c) {
+            for (int band = 0; band < EQBank::kBandCount; ++band) {
+                const auto& filter = dynamic_cast<DF1Cascade&>(*bank.getFilter(band, c));
+                plain[c][band].glideTo(filter.getDesign().wanted());
+                for (int i = done; i < end; ++i) {
+                    expected[c][i] = plain[c][band].filter(expected[c][i]);
+                }
+            }
+        }
+        done = end;
+    }
+    double peak = 1.0;
+    for (const Signal& channel : expected) {
+        for (const double x : channel) peak = std::max(peak, std::abs(x));
+    }
+    EXPECT_LT(largestDifference(actual, expected) / peak, 1e-12);
+}
+
+// The states are flushed by the samples that have passed, not at every block, so neither a NaN nor
+// a tail that dies away may outlast what that allows, however short the blocks.
+TEST(Cascade, BankInTinyBlocksForgetsNaNsAtOnceAndFadesToExactZero) {
+    FFTEQBank2 bank;
+    for (int band = 0; band < EQBank::kBandCount; ++band) {
+        configure(bank, band, {kFilterPeak, 500.0f + 600.0f * band, band % 2 ? 6.0f : -6.0f, 3});
+    }
+    bank.update(true);
+    Stereo signal = stereoNoise(2000);
+    signal[1][1500] = std::nan("");
+    for (Signal& channel : signal) channel.resize(60000);
+    for (int done = 0; done < 1504; done += 32) run(bank, signal, done, done + 32);
+    for (int done = 1504; done < 60000; ++done) run(bank, signal, done, done + 1);
+
+    EXPECT_TRUE(std::ranges::all_of(std::span(signal[1]).subspan(1504),
+                                    [](double x) { return std::isfinite(x); }));
+    for (const Signal& channel : signal) {
+        EXPECT_TRUE(std::ranges::none_of(
+            channel, [](double x) { return std::fpclassify(x) == FP_SUBNORMAL; }));
+        EXPECT_EQ(channel.back(), 0.0);
+    }
 }
 
 TEST(Cascade, UpdateInMidGlideKeepsLeftAndRightTogether) {
