@@ -29,7 +29,7 @@ std::atomic<int> gThrowingCountdown{-1};
 std::atomic<bool> gNullAnswers{false};
 std::atomic<bool> gHasFailed{false};
 
-void* allocate(std::size_t size, bool answersNull) noexcept {
+[[maybe_unused]] void* allocate(std::size_t size, bool answersNull) noexcept {
     const bool fails = answersNull ? gNullAnswers.load()
                                    : gThrowingCountdown.load() >= 0 && gThrowingCountdown-- == 0;
     if (fails) {
