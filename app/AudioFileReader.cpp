@@ -27,23 +27,35 @@ bool isPlaceholder(std::int64_t size) {
     return size > 1LL << 62 || isNear(31) || isNear(32);
 }
 
-/// libsndfile plays whatever is left of a file that was cut short, and says so only in its log.
-bool isCutShort(SNDFILE* file) {
+/// What the header says of the size of the audio, as libsndfile's log tells it.
+struct HeaderSize {
+    /// Less is there than the header promises. libsndfile plays whatever is left of such a file,
+    /// and says so only in its log.
+    bool isCutShort = false;
+
+    /// The header promises no size at all, as when its writer could not know it.
+    bool isPlaceholder = false;
+};
+
+HeaderSize readHeaderSize(SNDFILE* file) {
     std::string log(kLogCapacity, '\0');
     log.resize(sf_command(file, SFC_GET_LOG_INFO, log.data(), kLogCapacity));
     std::istringstream lines(log);
+    HeaderSize size;
     for (std::string line; std::getline(lines >> std::ws, line);) {
         const auto isLabel = [&](std::string_view label) { return line.starts_with(label); };
         std::int64_t promised = 0;
         std::int64_t present = 0;
-        if (std::ranges::any_of(kSizeLabels, isLabel) &&
-            std::sscanf(line.c_str(), "%*[^:]: %" SCNd64 " (should be %" SCNd64, &promised,
-                        &present) == 2 &&
-            present < promised && !isPlaceholder(promised)) {
-            return true;
+        if (!std::ranges::any_of(kSizeLabels, isLabel)) continue;
+        const int count = std::sscanf(line.c_str(), "%*[^:]: %" SCNd64 " (should be %" SCNd64,
+                                      &promised, &present);
+        if (count >= 1 && isPlaceholder(promised)) {
+            size.isPlaceholder = true;
+        } else if (count == 2 && present < promised) {
+            size.isCutShort = true;
         }
     }
-    return false;
+    return size;
 }
 
 class AudioFileReader : public AudioSource {
@@ -56,7 +68,11 @@ public:
             file.reset(sf_open(path.c_str(), SFM_READ, &info));
         }
         if (!file) throw FileError("read", path, "not an audio file, or a damaged one");
-        if (isCutShort(file.get())) throw FileError("read", path, "the file is cut short");
+        const HeaderSize size = readHeaderSize(file.get());
+        if (size.isCutShort) throw FileError("read", path, "the file is cut short");
+        // From a pipe, libsndfile cannot see the end of the file: the header alone tells where the
+        // audio should stop.
+        if (info.frames != SF_COUNT_MAX && !size.isPlaceholder) promisedFrames = info.frames;
         if (info.channels > 2) {
             throw FileError("use", path,
                             "it has " + std::to_string(info.channels) + " channels, not 1 or 2");
@@ -92,7 +108,7 @@ private:
             case SF_FORMAT_MPEG: return false;
             // That of an Ogg file stands on its last page.
             case SF_FORMAT_OGG: return info.seekable && position < info.frames;
-            default: return position < length().value_or(0);
+            default: return position < promisedFrames;
         }
     }
 
@@ -100,6 +116,7 @@ private:
     SF_INFO info{};
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file{nullptr, sf_close};
     std::int64_t position = 0;
+    std::int64_t promisedFrames = 0;
 };
 
 }  // namespace

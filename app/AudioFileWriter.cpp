@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
-#include "FileError.h"
+#include <algorithm>
+#include <cmath>
+
+#include "UsageError.h"
 
 namespace fenwix::app {
 namespace {
@@ -27,7 +30,7 @@ int formatNamedBy(const std::filesystem::path& file) {
         if (strcasecmp(file.extension().c_str(), type.extension) == 0) return type.format;
         known += std::string(" ") + type.extension;
     }
-    throw FileError("write", file, "its name must end in one of" + known);
+    throw UsageError(FileError("write", file, "its name must end in one of" + known));
 }
 
 PendingFile& pending(void* file) {
@@ -51,7 +54,7 @@ constexpr SF_VIRTUAL_IO kPendingFileIO{
 
 AudioFileWriter::AudioFileWriter(PendingFile& destination, AudioFormat format,
                                  std::optional<std::int64_t> length)
-    : destination(destination) {
+    : destination(destination), channels(format.channels) {
     SF_INFO info{};
     info.samplerate = format.sampleRate;
     info.channels = format.channels;
@@ -74,7 +77,16 @@ AudioFileWriter::AudioFileWriter(PendingFile& destination, AudioFormat format,
 }
 
 void AudioFileWriter::write(const float* samples, int frames) {
-    if (sf_writef_float(file.get(), samples, frames) != frames) fail(sf_strerror(file.get()));
+    if (sf_writef_float(file.get(), samples, frames) == frames) return;
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR) fail(sf_strerror(file.get()));
+
+    // The FLAC encoder refuses a sample that is not a number without telling libsndfile why.
+    const float* end = samples + std::ptrdiff_t{frames} * channels;
+    const bool areNumbers =
+        std::all_of(samples, end, [](float sample) { return !std::isnan(sample); });
+    fail(areNumbers
+             ? "the encoder refused the audio"
+             : "the audio holds samples that are not numbers, which this format cannot hold");
 }
 
 void AudioFileWriter::finish() {

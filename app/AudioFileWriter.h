@@ -25,6 +25,7 @@ private:
     [[noreturn]] void fail(const char* reason) const;
 
     PendingFile& destination;
+    int channels;
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file{nullptr, sf_close};
 };
 

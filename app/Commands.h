@@ -1,6 +1,7 @@
 #pragma once
 
-// The commands of fenwix-host. Each throws an exception whose text is one line for the user.
+// The commands of fenwix-host. Each throws an exception whose text is one line for the user: a
+// UsageError for a mistake in the command line, Interrupted when the user stopped it.
 
 #include "Options.h"
 

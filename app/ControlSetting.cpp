@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "UsageError.h"
+
 namespace fenwix::app {
 namespace {
 
@@ -42,7 +44,7 @@ std::string describeRange(const ControlInfo& control) {
 
 void applySetting(protools::PlugInInstance& plugIn, std::string_view setting) {
     const auto refusal = [&](const std::string& reason) {
-        return std::runtime_error("cannot set \"" + std::string(setting) + "\": " + reason);
+        return UsageError("cannot set \"" + std::string(setting) + "\": " + reason);
     };
 
     const std::size_t equals = setting.find('=');

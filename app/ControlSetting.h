@@ -7,7 +7,7 @@
 namespace fenwix::app {
 
 /// Moves a control as "Band1 Gain=6" says, the value being in the control's own units. Throws
-/// std::runtime_error for an unknown control, and for a value that the control cannot take.
+/// UsageError for an unknown control, and for a value that the control cannot take.
 void applySetting(protools::PlugInInstance& plugIn, std::string_view setting);
 
 }  // namespace fenwix::app

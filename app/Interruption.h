@@ -5,7 +5,8 @@
 namespace fenwix::app {
 
 struct Interrupted : std::runtime_error {
-    Interrupted() : std::runtime_error("interrupted; nothing was written") {}
+    explicit Interrupted(const char* what = "interrupted; nothing was written")
+        : std::runtime_error(what) {}
 };
 
 /// From now on Ctrl-C, a termination request and a lost terminal only raise a flag, and a file

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "EditorWindow.h"
+#include "Interruption.h"
 #include "LoopReader.h"
 #include "SoundOutput.h"
 #include "Track.h"
@@ -37,9 +38,10 @@ void play(const Options& options) {
     LoopReader loop(*source);
     listenUntilClosed(track, loop, format, options.blockFrames);
 
-    // The user's edits are worth keeping even when the file gave out.
+    // The user's edits are worth keeping even when the file gave out, or Ctrl-C ended the play.
     track.commit(nullptr);
     loop.throwIfFailed();
+    if (isInterrupted()) throw Interrupted("interrupted");
 }
 
 }  // namespace fenwix::app

@@ -9,6 +9,7 @@
 #include "Interruption.h"
 #include "ProgressBar.h"
 #include "Track.h"
+#include "UsageError.h"
 #include "win32/Clock.h"
 #include "win32/Desktop.h"
 
@@ -69,7 +70,7 @@ void writePng(const win32::Picture& picture, PendingFile& file) {
 
 void snapshot(const Options& options) {
     if (strcasecmp(options.output.extension().c_str(), ".png") != 0) {
-        throw FileError("write", options.output, "its name must end in .png");
+        throw UsageError(FileError("write", options.output, "its name must end in .png"));
     }
     const auto source = openFileOrTestSignal(options.input);
     Track track(options, source->format());

@@ -7,6 +7,7 @@
 
 #include "ControlSetting.h"
 #include "FileError.h"
+#include "UsageError.h"
 #include "win32/Clock.h"
 
 namespace fenwix::app {
@@ -31,8 +32,8 @@ FourCharCode chooseType(const protools::PlugInLibrary& library, const std::strin
     const TypeInfo type = library.type(MakeCode(letters));
     if (type.inputCount != channels) {
         const auto describe = [](int count) { return count == 1 ? "mono" : "stereo"; };
-        throw std::runtime_error("the type " + name + " is " + describe(type.inputCount) +
-                                 ", but the input is " + describe(channels));
+        throw UsageError("the type " + name + " is " + describe(type.inputCount) +
+                         ", but the input is " + describe(channels));
     }
     return type.typeID;
 }
@@ -62,7 +63,7 @@ void checkSavedBank(const Options& options) {
     const PendingFile trial(options.savedBank);
     if (isSameFile(options.savedBank, options.input) ||
         isSameFile(options.savedBank, options.output)) {
-        throw FileError("write", options.savedBank, "the bank needs a file of its own");
+        throw UsageError(FileError("write", options.savedBank, "the bank needs a file of its own"));
     }
 }
 

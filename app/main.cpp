@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Interruption.h"
+#include "UsageError.h"
 
 namespace fenwix::app {
 namespace {
@@ -31,6 +32,8 @@ void addStateOptions(CLI::App& command, Options& options) {
         .add_option("--set", options.settings,
                     "Then move a control, as in \"Band1 Gain=6\"; may be repeated")
         ->type_name("NAME=VALUE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     takeFileName(command.add_option("--save-bank", options.savedBank, "Save the bank at the end"),
                  "FILE");
@@ -73,6 +76,31 @@ int fail(const std::string& message, int exitCode) {
     return exitCode;
 }
 
+/// "play, render, snapshot or signal"
+std::string listCommands(const CLI::App& program) {
+    const std::vector<const CLI::App*> commands = program.get_subcommands({});
+    std::string list;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i > 0) list += i + 1 < commands.size() ? ", " : " or ";
+        list += commands[i]->get_name();
+    }
+    return list;
+}
+
+/// Before the options, only a command may stand; CLI11 would only say that one is missing.
+void checkCommand(const CLI::App& program, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "-h" || word == "--help") return;
+        if (word.starts_with('-') && word.size() > 1) continue;
+        const auto isNamed = [&](const CLI::App* command) { return command->get_name() == word; };
+        if (!program.get_subcommands(isNamed).empty()) return;
+        throw UsageError("there is no command \"" + std::string(word) + "\"; the commands are " +
+                         listCommands(program) + " (see --help)");
+    }
+    throw UsageError("a command is needed: " + listCommands(program) + " (see --help)");
+}
+
 int run(int argc, char** argv) {
     Options options;
     CLI::App program("Runs the Fenwix equaliser as a plug-in host would.", "fenwix-host");
@@ -80,12 +108,15 @@ int run(int argc, char** argv) {
     addCommands(program, options);
     catchInterruptions();
     try {
+        checkCommand(program, argc, argv);
         program.parse(argc, argv);
         return EXIT_SUCCESS;
     } catch (const CLI::Success& request) {
         return program.exit(request);
     } catch (const CLI::ParseError& error) {
         return fail(std::string(error.what()) + " (see --help)", kExitUsage);
+    } catch (const UsageError& mistake) {
+        return fail(mistake.what(), kExitUsage);
     } catch (const Interrupted& interruption) {
         return fail(interruption.what(), kExitInterrupted);
     } catch (const std::exception& error) {

@@ -14,15 +14,22 @@ namespace {
 
 constexpr int kFolderCapacity = 2048;
 
-/// A save that was killed may have left its temporary file, so further names are tried.
-constexpr int kTemporaryNameAttempts = 100;
+/// Each try waits for another save of the same bank to end; one that has just moved its file into
+/// place leaves nothing to wait for, so a few tries are always enough.
+constexpr int kLockAttempts = 100;
+
+/// Other handles on the file may read it, write it, and move or remove it.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+constexpr DWORD kWholeFile = 0xFFFFFFFF;
 
 /// A file that stays open for as long as this lives.
 class OpenFile {
 public:
-    OpenFile(const std::string& path, DWORD access, DWORD disposition)
-        : handle(CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    OpenFile(const std::string& path, DWORD access, DWORD disposition,
+             DWORD share = FILE_SHARE_READ, const OpenFile* model = nullptr)
+        : handle(CreateFileA(path.c_str(), access, share, nullptr, disposition,
+                             FILE_ATTRIBUTE_NORMAL, model ? model->handle : nullptr)) {}
     ~OpenFile() { close(); }
 
     OpenFile(const OpenFile&) = delete;
@@ -43,12 +50,40 @@ public:
         return bytes;
     }
 
-    /// True only when every byte has reached the disk.
-    bool writeThrough(std::string_view bytes) {
+    /// Replaces whatever the file held. True only when every byte has reached the disk.
+    bool rewriteThrough(std::string_view bytes) {
         const auto length = static_cast<DWORD>(bytes.size());
         DWORD done = 0;
-        return WriteFile(handle, bytes.data(), length, &done, nullptr) && done == length &&
-               FlushFileBuffers(handle);
+        return SetEndOfFile(handle) && WriteFile(handle, bytes.data(), length, &done, nullptr) &&
+               done == length && FlushFileBuffers(handle);
+    }
+
+    /// The file itself, behind any links that led to it.
+    std::optional<std::string> finalPath() const {
+        std::string path(kFolderCapacity, '\0');
+        const DWORD length =
+            GetFinalPathNameByHandleA(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        if (length == 0 || length >= path.size()) return std::nullopt;
+        path.resize(length);
+        return path;
+    }
+
+    /// Waits until no other save holds this file.
+    bool lock() {
+        OVERLAPPED range{};
+        return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, kWholeFile, kWholeFile, &range);
+    }
+
+    /// Whether `path` still names this file, rather than another or none.
+    bool isAt(const std::string& path) const {
+        const OpenFile named(path, 0, OPEN_EXISTING, kShareAll);
+        BY_HANDLE_FILE_INFORMATION mine{};
+        BY_HANDLE_FILE_INFORMATION theirs{};
+        return named.isOpen() && GetFileInformationByHandle(handle, &mine) &&
+               GetFileInformationByHandle(named.handle, &theirs) &&
+               mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+               mine.nFileIndexHigh == theirs.nFileIndexHigh &&
+               mine.nFileIndexLow == theirs.nFileIndexLow;
     }
 
     bool close() { return isOpen() && CloseHandle(std::exchange(handle, INVALID_HANDLE_VALUE)); }
@@ -80,20 +115,29 @@ std::optional<std::string> readBankFile(const std::string& path) {
 }
 
 bool writeBankFile(const std::string& path, std::string_view bytes) {
-    const std::string stem = path + "." + std::to_string(GetCurrentProcessId()) + "-";
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const std::string temporary = stem + std::to_string(attempt) + ".tmp";
-        OpenFile file(temporary, GENERIC_WRITE, CREATE_NEW);
-        if (!file.isOpen()) {
-            if (GetLastError() == ERROR_FILE_EXISTS) continue;
-            return false;
-        }
+    // Through a link, the file it leads to is replaced and the link stays. The old file lends the
+    // new one its permissions, so that a bank the user keeps private stays so.
+    const OpenFile existing(path, GENERIC_READ, OPEN_EXISTING, kShareAll);
+    const std::string target = existing.isOpen() ? existing.finalPath().value_or(path) : path;
 
-        const bool isWritten = file.writeThrough(bytes);
-        const bool isSaved = file.close() && isWritten &&
-                             MoveFileExA(temporary.c_str(), path.c_str(),
-                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!isSaved) DeleteFileA(temporary.c_str());
+    // One name for the draft, so that a save that was killed leaves one file, which the next save
+    // of the bank takes over. The lock keeps two saves from writing into it at once.
+    const std::string draftPath = target + ".tmp";
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        OpenFile draft(draftPath, GENERIC_WRITE, OPEN_ALWAYS, kShareAll,
+                       existing.isOpen() ? &existing : nullptr);
+        if (!draft.isOpen() || !draft.lock()) return false;
+
+        // The save that held the lock before has moved its draft into place, or removed it.
+        if (!draft.isAt(draftPath)) continue;
+
+        const bool isSaved =
+            draft.rewriteThrough(bytes) &&
+            (existing.isOpen()
+                 ? ReplaceFileA(target.c_str(), draftPath.c_str(), nullptr, 0, nullptr, nullptr)
+                 : MoveFileExA(draftPath.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+        if (!isSaved) DeleteFileA(draftPath.c_str());
         return isSaved;
     }
     return false;

@@ -47,11 +47,11 @@ void HostRun::succeed(const Arguments& arguments) {
     EXPECT_EQ(outcome.errors, "");
 }
 
-void HostRun::refuse(const Arguments& arguments, const std::string& reason) {
+void HostRun::refuse(const Arguments& arguments, const std::string& reason, int exitCode) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const auto before = files();
     const Outcome outcome = run(arguments);
-    EXPECT_GT(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.exitCode, exitCode);
     EXPECT_THAT(outcome.errors, testing::HasSubstr(reason));
     EXPECT_EQ(std::ranges::count(outcome.errors, '\n'), 1) << outcome.errors;
     EXPECT_TRUE(files() == before);

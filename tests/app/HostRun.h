@@ -37,8 +37,11 @@ protected:
     /// Expects success and silence.
     void succeed(const Arguments& arguments);
 
-    /// Expects one line that mentions `reason`, and every file in the folder as it was.
-    void refuse(const Arguments& arguments, const std::string& reason);
+    static constexpr int kFailed = 1;
+    static constexpr int kMistaken = 2;
+
+    /// Expects `exitCode`, one line that mentions `reason`, and every file in the folder as it was.
+    void refuse(const Arguments& arguments, const std::string& reason, int exitCode = kFailed);
 
     std::filesystem::path pathOf(const std::string& name) const { return folder.path() / name; }
     void writeSound(const std::string& name, const Audio& audio,

@@ -122,26 +122,45 @@ TEST_F(Render, CanReplaceItsInputThroughALinkAndKeepsPermissions) {
 
 TEST_F(Render, RefusesBadOptions) {
     std::ofstream(pathOf("out.wav")) << "yesterday's mix";
-    const std::pair<Arguments, const char*> cases[] = {
-        {{"--set", "Volume=3"}, "no such control"},
-        {{"--set", "Gain"}, "NAME=VALUE"},
-        {{"--set", "Gain=6dB"}, "not a number"},
-        {{"--set", "Gain=nan"}, "from -36 to 36"},
-        {{"--set", "Gain=36.01"}, "from -36 to 36"},
-        {{"--set", "Band1 Slope=20"}, "from 6 to 48 in steps of 6"},
-        {{"--set", "Mode=0.5"}, "in steps of 1"},
-        {{"--type", "ASMN"}, "ASMN is mono, but the input is stereo"},
-        {{"--type", "AUX1"}, "--type"},
-        {{"--block", "0"}, "--block"},
-        {{"--bank", "missing.fnx"}, "missing.fnx: No such file"},
-        {{"--bank", ""}, "empty"},
-        {{"--bank", "in.wav"}, "not a Fenwix bank"},
-        {{"--save-bank", "missing/saved.fnx"}, "saved.fnx: No such file"},
-        {{"--save-bank", "./in.wav"}, "a file of its own"},
-        {{"--save-bank", "."}, "not an ordinary file"},
+    // A mistake in what was asked for exits with 2, whether the options or the plug-in find it;
+    // a file that lets the work down, with 1.
+    const std::tuple<Arguments, const char*, int> cases[] = {
+        {{"--set", "Volume=3"}, "no such control", kMistaken},
+        {{"--set", "Gain"}, "NAME=VALUE", kMistaken},
+        {{"--set", "Gain=6dB"}, "not a number", kMistaken},
+        {{"--set", "Gain=nan"}, "from -36 to 36", kMistaken},
+        {{"--set", "Gain=36.01"}, "from -36 to 36", kMistaken},
+        {{"--set", "Band1 Slope=20"}, "from 6 to 48 in steps of 6", kMistaken},
+        {{"--set", "Mode=0.5"}, "in steps of 1", kMistaken},
+        {{"--set", "Gain=1", "Gain=2"}, "not expected: Gain=2", kMistaken},
+        {{"--type", "ASMN"}, "ASMN is mono, but the input is stereo", kMistaken},
+        {{"--type", "AUX1"}, "--type", kMistaken},
+        {{"--block", "0"}, "--block", kMistaken},
+        {{"--bank", "missing.fnx"}, "missing.fnx: No such file", kFailed},
+        {{"--bank", ""}, "empty", kMistaken},
+        {{"--bank", "in.wav"}, "not a Fenwix bank", kFailed},
+        {{"--save-bank", "missing/saved.fnx"}, "saved.fnx: No such file", kFailed},
+        {{"--save-bank", "./in.wav"}, "a file of its own", kMistaken},
+        {{"--save-bank", "."}, "not an ordinary file", kFailed},
     };
-    for (const auto& [options, reason] : cases) refuse(withOptions(options), reason);
-    refuse({"render", "in.wav", "out.txt"}, ".flac");
+    for (const auto& [options, reason, exitCode] : cases) {
+        refuse(withOptions(options), reason, exitCode);
+    }
+    refuse({"render", "in.wav", "out.txt"}, ".flac", kMistaken);
+    refuse({"mix", "in.wav", "out.wav"}, "no command \"mix\"; the commands are render", kMistaken);
+    refuse({}, "a command is needed: render, play, snapshot or signal", kMistaken);
+}
+
+TEST_F(Render, EachSetTakesOneValueAndTheHelpSaysSo) {
+    FILE* help = popen(FENWIX_HOST_PATH " render --help", "r");
+    ASSERT_NE(help, nullptr);
+    std::string text;
+    for (char line[256]; std::fgets(line, sizeof line, help);) text += line;
+    EXPECT_EQ(pclose(help), 0);
+    EXPECT_THAT(text, testing::ContainsRegex("--set NAME=VALUE +Then move a control"));
+
+    const Audio louder = bounce({"--set", "Band1 State=2", "--set", "Band1 Gain=6"});
+    EXPECT_FALSE(louder == bounce({"--set", "Band1 State=2"}));
 }
 
 TEST_F(Render, RefusesBadInput) {
@@ -150,6 +169,12 @@ TEST_F(Render, RefusesBadInput) {
     refuse({"render", "missing.wav", "out.wav"}, "missing.wav: No such file");
     refuse({"render", "text.wav", "out.wav"}, "text.wav: not an audio file");
     refuse({"render", "surround.wav", "out.wav"}, "6 channels");
+
+    // FLAC holds only numbers; libsndfile does not say so when its encoder refuses one.
+    Audio broken = noise(1, 1000);
+    broken[0][500] = std::nanf("");
+    writeSound("broken.wav", broken);
+    refuse({"render", "broken.wav", "out.flac"}, "out.flac: the audio holds samples that are not");
 }
 
 TEST_F(Render, RefusesInputThatWasCutShort) {
@@ -162,6 +187,23 @@ TEST_F(Render, RefusesInputThatWasCutShort) {
         fs::resize_file(pathOf("in.wav"), fs::file_size(pathOf("in.wav")) * 2 / 3);
         refuse({"render", "in.wav", "in.wav"}, "cut short");
     }
+
+    // From a pipe, only the header can tell that something is missing.
+    writeSound("in.wav", noise(2, 100000));
+    const std::string whole = files().at("in.wav");
+    fs::remove(pathOf("in.wav"));
+    fs::remove(pathOf("out.wav"));
+    ASSERT_EQ(mkfifo(pathOf("pipe.wav").c_str(), 0600), 0);
+    const auto pipeIn = [&](const std::string& bytes) {
+        return run({"render", "pipe.wav", "out.wav"},
+                   [&](pid_t) { std::ofstream(pathOf("pipe.wav"), std::ios::binary) << bytes; });
+    };
+    const Outcome cut = pipeIn(whole.substr(0, whole.size() * 2 / 3));
+    EXPECT_EQ(cut.exitCode, kFailed);
+    EXPECT_THAT(cut.errors, testing::HasSubstr("pipe.wav: the file is cut short"));
+    EXPECT_FALSE(fs::exists(pathOf("out.wav")));
+    EXPECT_EQ(pipeIn(whole).exitCode, 0);
+    EXPECT_EQ(readSound("out.wav").info.frames, 100000);
 }
 
 TEST_F(Render, FullDiskDamagesNothing) {

@@ -64,7 +64,7 @@ TEST_F(Snapshot, IsJustTheEditorAtTheSizeInTheBank) {
 TEST_F(Snapshot, FailsCleanly) {
     writeSound("in.wav", noise(1, 100));
     refuse({"snapshot", "editor.png", "--input", "missing.wav"}, "missing.wav");
-    refuse({"snapshot", "in.wav", "--input", "in.wav"}, ".png");
+    refuse({"snapshot", "in.wav", "--input", "in.wav"}, ".png", kMistaken);
     fileSizeLimit = 1000;
     refuse({"snapshot", "editor.png", "--input", "in.wav"}, "cannot write editor.png");
 }

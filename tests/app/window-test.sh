@@ -44,8 +44,11 @@ xdotool mousemove --window "$window" 480 160 click --repeat 2 --delay 1 1
 xdotool mousemove --window "$window" 782 12 click 1
 wait_until "its window shrank" has_width 800
 
+# Ctrl-C ends the play as it ends any command, and the bank is saved all the same.
 kill -INT "$player"
-wait "$player" || fail "the host ended with status $?"
+status=0
+wait "$player" || status=$?
+((status == 130)) || fail "the host ended with status $status"
 
 # Switching the band off must change what the bank sounds like, and switching it on must not.
 "$host" signal signal.wav

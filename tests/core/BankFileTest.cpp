@@ -1,10 +1,15 @@
 #include "core/BankFile.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,8 +55,25 @@ private:
     void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
 };
 
+/// Whether `bytes` is one whole bank from savesInChild: the same letter, all the way.
+bool isWholeSave(const std::string& bytes, std::size_t size) {
+    return bytes.size() == size && bytes.find_first_not_of(bytes.front()) == std::string::npos;
+}
+
 class BankFile : public EqualiserTest {
 protected:
+    /// A process that saves `path` over and over, each time all in one letter of its own.
+    pid_t savesInChild(char letter, int saves) const {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        for (int save = 0; save < saves; ++save) {
+            if (!writeBankFile(path, std::string(kSaveSize, letter))) _exit(1);
+        }
+        _exit(0);
+    }
+
+    static constexpr std::size_t kSaveSize = 1 << 18;
+
     TemporaryFolder folder;
     const std::string path = folder.path() / "Mix.fnx";
 };
@@ -117,6 +139,59 @@ TEST_F(BankFile, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
 
     EXPECT_EQ(readBankFile(path), "old");
     EXPECT_THAT(namesIn(folder.path()), UnorderedElementsAre("Mix.fnx", "Folder"));
+}
+
+TEST_F(BankFile, SaveThroughALinkReplacesTheFileBehindItAndKeepsItsPermissions) {
+    const fs::path shelf = folder.path() / "shelf";
+    fs::create_directory(shelf);
+    ASSERT_TRUE(writeBankFile(shelf / "Mine.fnx", "old"));
+    fs::permissions(shelf / "Mine.fnx", fs::perms(0600));
+    fs::create_symlink("shelf/Mine.fnx", path);
+
+    SilentEffect saved;
+    saved.setProgramName("Vocal");
+    ASSERT_TRUE(saveBank(saved, path));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(readBankFile(shelf / "Mine.fnx") == chunkOf(saved));
+    EXPECT_EQ(fs::status(shelf / "Mine.fnx").permissions(), fs::perms(0600));
+    EXPECT_THAT(namesIn(shelf), ElementsAre("Mine.fnx"));
+    EXPECT_THAT(namesIn(folder.path()), UnorderedElementsAre("Mix.fnx", "shelf"));
+
+    // A new file gets what any new file would.
+    const std::string fresh = folder.path() / "New.fnx";
+    ASSERT_TRUE(saveBank(saved, fresh));
+    const auto mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0666 & ~mask));
+}
+
+TEST_F(BankFile, SavesKilledPartWayLeaveTheBankWholeAndOneDraftAtMost) {
+    ASSERT_TRUE(writeBankFile(path, std::string(kSaveSize, 'a')));
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = savesInChild(static_cast<char>('b' + round % 20), 1000);
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * (round % 8)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const std::vector<std::string> names = namesIn(folder.path());
+        ASSERT_LE(names.size(), 2u);
+        ASSERT_TRUE(isWholeSave(*readBankFile(path), kSaveSize)) << "round " << round;
+    }
+    ASSERT_TRUE(writeBankFile(path, "last"));
+    EXPECT_THAT(namesIn(folder.path()), ElementsAre("Mix.fnx"));
+    EXPECT_EQ(readBankFile(path), "last");
+}
+
+TEST_F(BankFile, SavesFromSeveralProcessesAtOnceEachLandWhole) {
+    std::vector<pid_t> children;
+    for (const char letter : {'p', 'q', 'r', 's'}) children.push_back(savesInChild(letter, 25));
+    for (const pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_TRUE(isWholeSave(*readBankFile(path), kSaveSize));
+    EXPECT_THAT(namesIn(folder.path()), ElementsAre("Mix.fnx"));
 }
 
 TEST_F(BankFile, SavedDefaultBankGoesToTheInstallFolderAndStartsTheNextEffect) {

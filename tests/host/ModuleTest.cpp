@@ -1,10 +1,77 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "support/HostedPlugIn.h"
 #include "support/TestWindow.h"
+
+// The sanitizers bring their own allocators, which these would clash with.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define FENWIX_OWN_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define FENWIX_OWN_ALLOCATOR 0
+#endif
+#endif
+#ifndef FENWIX_OWN_ALLOCATOR
+#define FENWIX_OWN_ALLOCATOR 1
+#endif
+
+namespace {
+
+/// Allocations that C++ makes in any module, the plug-in's included, fail on request: the throwing
+/// kind once a countdown runs out, the kind that answers null for as long as a flag is set.
+std::atomic<int> gThrowingCountdown{-1};
+std::atomic<bool> gNullAnswers{false};
+std::atomic<bool> gHasFailed{false};
+
+[[maybe_unused]] void* allocate(std::size_t size, bool answersNull) noexcept {
+    const bool fails = answersNull ? gNullAnswers.load()
+                                   : gThrowingCountdown.load() >= 0 && gThrowingCountdown-- == 0;
+    if (fails) {
+        gHasFailed = true;
+        return nullptr;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+#if FENWIX_OWN_ALLOCATOR
+void* operator new(std::size_t size) {
+    if (void* memory = allocate(size, false)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size, true);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size, true);
+}
+// The memory of these comes from malloc, whatever the compiler believes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+#pragma GCC diagnostic pop
+#endif
 
 namespace fenwix::test {
 namespace {
@@ -77,6 +144,52 @@ TEST(Module, LeavesNothingBehindAndLoadsAgain) {
         EXPECT_FALSE(isLoaded());
         EXPECT_EQ(win32::liveObjects(), before);
     }
+}
+
+using NewPlugInEntry = std::int16_t (*)(std::int32_t);
+
+/// The result of one start of the group, and whether an allocation failed on the way.
+std::pair<int, bool> startGroup(NewPlugInEntry newPlugIn) {
+    gHasFailed = false;
+    const int result = newPlugIn(0);
+    gThrowingCountdown = -1;
+    gNullAnswers = false;
+    return {result, gHasFailed.load()};
+}
+
+TEST(Module, StartFailsWithTheRightCodeAndTheNextStartIsWhole) {
+    if (!FENWIX_OWN_ALLOCATOR) GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+
+    const HMODULE module = LoadLibraryA(plugInPath().c_str());
+    const auto newPlugIn = reinterpret_cast<NewPlugInEntry>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "NewPlugIn")));
+    const PlugInRoutines& routines = PlugInLibrary(plugInPath()).routines();
+    const auto expectWholeGroup = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(startGroup(newPlugIn), std::pair(0, false));
+        GroupInfo info{};
+        EXPECT_EQ(routines.getGroupInfo(&info), kHostOk);
+        EXPECT_EQ(info.typeCount, 4);
+        const PlugInLibrary closesIt(plugInPath());
+    };
+
+    gNullAnswers = true;
+    EXPECT_EQ(startGroup(newPlugIn), std::pair(-7003, true));
+    expectWholeGroup("no memory for the group");
+
+    // Every allocation of the start in turn, until one start needs no more than those before it.
+    for (int countdown = 0;; ++countdown) {
+        gThrowingCountdown = countdown;
+        const auto [result, hasFailed] = startGroup(newPlugIn);
+        if (!hasFailed) {
+            EXPECT_EQ(result, 0);
+            const PlugInLibrary closesIt(plugInPath());
+            break;
+        }
+        EXPECT_EQ(result, -7401) << "allocation " << countdown;
+        expectWholeGroup("allocation " + std::to_string(countdown) + " failed");
+    }
+    FreeLibrary(module);
 }
 
 TEST(Module, GroupLivesUntilTheLastClose) {

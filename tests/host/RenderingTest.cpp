@@ -169,6 +169,25 @@ TEST(Offline, IgnoresTheMasterBypassAndForgetsThePreviousPass) {
     EXPECT_EQ(plugIn.render(silence), silence);
 }
 
+TEST(Offline, ConsumesEveryInputPortAndFillsEveryOutputPort) {
+    HostedPlugIn plugIn("ASST");
+    plugIn.set("Gain", 6);
+    plugIn.settle();
+    std::vector<float> left(300, 0.25f);
+    std::vector<float> right(300, -0.5f);
+    AudioPort inputs[] = {{left.data(), 300}, {right.data(), 300}};
+    AudioPort outputs[] = {{left.data(), 0}, {right.data(), 0}};
+    int frames = 0;
+    ASSERT_EQ(plugIn.instance.call(&PlugInRoutines::renderOffline, inputs, outputs, &frames),
+              kHostOk);
+
+    EXPECT_EQ(frames, 300);
+    for (const AudioPort& port : inputs) EXPECT_EQ(port.length, 0);
+    for (const AudioPort& port : outputs) EXPECT_EQ(port.length, 300);
+    EXPECT_NEAR(left[299] / 0.25f, 2, 0.01);
+    EXPECT_NEAR(right[299] / -0.5f, 2, 0.01);
+}
+
 TEST(BypassParameter, KeepsTheLinearPhaseDelay) {
     HostedPlugIn plugIn("ASMN");
     plugIn.loadBank(R"({"presets": [{"parameters": {"kBypass": 1, "kMode": 1, "kGain": 1}}]})");

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <windows.h>
@@ -44,6 +45,7 @@ int openFlags(DWORD access, DWORD disposition) {
     if (access & GENERIC_WRITE) flags |= access & GENERIC_READ ? O_RDWR : O_WRONLY;
     if (disposition == CREATE_NEW) flags |= O_CREAT | O_EXCL;
     if (disposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
+    if (disposition == OPEN_ALWAYS) flags |= O_CREAT;
     return flags;
 }
 
@@ -63,17 +65,43 @@ Descriptor* descriptorOf(HANDLE file) {
     return static_cast<Descriptor*>(file);
 }
 
+/// Opens `native`, and tells whether this call made it. Trying to create it first is the only way
+/// to know that, with no other process coming between.
+std::unique_ptr<Descriptor> openFile(const fs::path& native, int flags, bool& isNew) {
+    if ((flags & O_CREAT) && !(flags & O_EXCL)) {
+        auto created = std::make_unique<Descriptor>(native, flags | O_EXCL);
+        if (*created || errno != EEXIST) {
+            isNew = static_cast<bool>(*created);
+            return created;
+        }
+        flags &= ~O_CREAT;
+    }
+    auto file = std::make_unique<Descriptor>(native, flags);
+    isNew = *file && (flags & O_EXCL);
+    return file;
+}
+
+/// Gives a file that was just created the permissions of `model`, before anything is in it.
+bool takePermissions(const Descriptor& file, HANDLE model) {
+    const Descriptor* pattern = descriptorOf(model);
+    struct stat status {};
+    return pattern && fstat(pattern->get(), &status) == 0 &&
+           fchmod(file.get(), status.st_mode & ACCESSPERMS) == 0;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition, DWORD,
-                   HANDLE) {
+                   HANDLE model) {
     const fs::path native = nativePath(path);
     if (disposition != OPEN_EXISTING) prepareFolderOf(native);
 
-    auto file = std::make_unique<Descriptor>(native, openFlags(access, disposition));
+    bool isNew = false;
+    std::unique_ptr<Descriptor> file = openFile(native, openFlags(access, disposition), isNew);
     struct stat status {};
     if (!*file || fstat(file->get(), &status) != 0) return failToOpen(errorFromErrno());
     if (!S_ISREG(status.st_mode)) return failToOpen(ERROR_ACCESS_DENIED);
+    if (isNew && model && !takePermissions(*file, model)) return failToOpen(errorFromErrno());
     return file.release();
 }
 
@@ -147,4 +175,51 @@ DWORD GetFullPathNameA(LPCSTR path, DWORD capacity, LPSTR buffer, LPSTR* filePar
         *filePart = nameStart == full.size() ? nullptr : buffer + nameStart;
     }
     return length;
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+    const Descriptor* descriptor = descriptorOf(file);
+    if (!descriptor) return FALSE;
+    const off_t position = lseek(descriptor->get(), 0, SEEK_CUR);
+    return report(position >= 0 && ftruncate(descriptor->get(), position) == 0);
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information) {
+    const Descriptor* descriptor = descriptorOf(file);
+    struct stat status {};
+    if (!descriptor || !report(fstat(descriptor->get(), &status) == 0)) return FALSE;
+    *information = {};
+    information->dwVolumeSerialNumber = static_cast<DWORD>(status.st_dev);
+    information->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
+    information->nFileIndexHigh = static_cast<DWORD>(status.st_ino >> 32);
+    information->nFileIndexLow = static_cast<DWORD>(status.st_ino);
+    return TRUE;
+}
+
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD) {
+    const Descriptor* descriptor = descriptorOf(file);
+    if (!descriptor) return 0;
+    std::error_code error;
+    const std::string found =
+        fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor->get()), error);
+    if (error) return fail<DWORD>(ERROR_GEN_FAILURE);
+    const auto length = static_cast<DWORD>(found.size());
+    if (length >= size) return length + 1;
+    std::memcpy(path, found.c_str(), found.size() + 1);
+    return length;
+}
+
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD, DWORD, OVERLAPPED*) {
+    const Descriptor* descriptor = descriptorOf(file);
+    const int operation = flags & LOCKFILE_EXCLUSIVE_LOCK ? LOCK_EX : LOCK_SH;
+    return descriptor && report(TEMP_FAILURE_RETRY(flock(descriptor->get(), operation)) == 0);
+}
+
+BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR, DWORD, LPVOID, LPVOID) {
+    const fs::path target = nativePath(replaced);
+    const fs::path source = nativePath(replacement);
+    struct stat status {};
+    if (stat(target.c_str(), &status) != 0) return fail(errorFromErrno());
+    if (chmod(source.c_str(), status.st_mode & ACCESSPERMS) != 0) return fail(errorFromErrno());
+    return MoveFileExA(replacement, replaced, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }

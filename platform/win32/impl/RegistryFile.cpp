@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "registry";
-constexpr const char* kDraftName = "registry.new";
+constexpr const char* kDraftSuffix = ".new";
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 /// Characters that would make a value's name look like a key or like its own end.
@@ -73,11 +74,30 @@ auto findByName(Items& items, Member member, std::string_view name) {
     return found == items.end() ? nullptr : &*found;
 }
 
-bool replaceFile(const fs::path& folder, std::string_view text) {
-    const fs::path draftPath = folder / kDraftName;
+/// The file behind any links, so that a link to a registry kept elsewhere stays a link.
+fs::path fileBehindLinks(const fs::path& file) {
+    std::error_code error;
+    const fs::path target = fs::canonical(file, error);
+    return error ? file : target;
+}
+
+/// Those of the file being replaced, or those that a new file gets.
+std::optional<mode_t> permissionsOf(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mode & ACCESSPERMS;
+}
+
+/// The caller holds the lock, so one draft name serves every writer, and a write that was killed
+/// leaves only that draft, which the next write takes over.
+bool replaceFile(const fs::path& file, std::string_view text) {
+    const fs::path target = fileBehindLinks(file);
+    const fs::path draftPath = target.string() + kDraftSuffix;
+    const std::optional<mode_t> permissions = permissionsOf(target);
     Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_TRUNC);
-    const bool replaced = draft && draft.writeAll(text) && draft.flush() && draft.close() &&
-                          rename(draftPath.c_str(), (folder / kFileName).c_str()) == 0;
+    const bool replaced = draft && (!permissions || fchmod(draft.get(), *permissions) == 0) &&
+                          draft.writeAll(text) && draft.flush() && draft.close() &&
+                          rename(draftPath.c_str(), target.c_str()) == 0;
     if (!replaced) unlink(draftPath.c_str());
     return replaced;
 }
@@ -124,7 +144,7 @@ bool RegistryFile::update(const std::function<void(RegistryFile&)>& change) {
     const std::string before = registry->print();
     change(*registry);
     const std::string after = registry->print();
-    return after == before || replaceFile(folder, after);
+    return after == before || replaceFile(folder / kFileName, after);
 }
 
 const RegistryKey* RegistryFile::find(std::string_view path) const {

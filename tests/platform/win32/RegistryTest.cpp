@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "support/TemporaryFolder.h"
 #include "win32/Paths.h"
 
 namespace fenwix::test {
@@ -82,6 +84,24 @@ TEST(Registry, FailedWriteIsReportedAndLosesNothing) {
     fs::create_directory(win32::configFolder() / "registry.new");
     EXPECT_FALSE(store("globals", "new"));
     EXPECT_EQ(load("globals"), "old");
+}
+
+TEST(Registry, WritesThroughALinkKeepingThePermissionsAndTakesOverAnOldDraft) {
+    const TemporaryFolder dotfiles;
+    const fs::path kept = dotfiles.path() / "fenwix-registry";
+    fs::create_directories(win32::configFolder());
+    std::ofstream(kept) << "[" << kKey << "]\nPath=1:/banks%00\n";
+    fs::permissions(kept, fs::perms(0600));
+    std::ofstream(kept.string() + ".new") << "left by a write that was killed";
+    fs::create_symlink(kept, win32::configFolder() / "registry");
+
+    ASSERT_TRUE(store("globals", "{}"));
+    EXPECT_TRUE(fs::is_symlink(win32::configFolder() / "registry"));
+    EXPECT_EQ(load("Path"), "/banks\0"s);
+    EXPECT_EQ(load("globals"), "{}");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0600));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles.path()), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(win32::configFolder()), {}), 1);
 }
 
 TEST(Registry, ProcessesWritingAtOnceKeepEachOthersValues) {
