@@ -169,12 +169,17 @@ TEST_F(Render, RefusesBadInput) {
     refuse({"render", "missing.wav", "out.wav"}, "missing.wav: No such file");
     refuse({"render", "text.wav", "out.wav"}, "text.wav: not an audio file");
     refuse({"render", "surround.wav", "out.wav"}, "6 channels");
+}
 
-    // FLAC holds only numbers; libsndfile does not say so when its encoder refuses one.
+TEST_F(Render, SampleThatIsNoNumberComesOutAsSilence) {
+    // FLAC holds only numbers, so such a sample would cost the whole file.
     Audio broken = noise(1, 1000);
     broken[0][500] = std::nanf("");
     writeSound("broken.wav", broken);
-    refuse({"render", "broken.wav", "out.flac"}, "out.flac: the audio holds samples that are not");
+    succeed({"render", "broken.wav", "out.flac"});
+    const Audio output = readSound("out.flac").audio;
+    ASSERT_EQ(output[0].size(), 1000u);
+    EXPECT_EQ(output[0][500], 0.0f);
 }
 
 TEST_F(Render, RefusesInputThatWasCutShort) {
