@@ -127,8 +127,7 @@ void PartitionedConvolver::loadKernel(const double* taps) {
     for (int m = kDirectTaps; m < size; m *= 2) {
         Complex* const spectrum = &kernel.spectra[2 * m];
         for (int i = 0; i < m; ++i) spectrum[i] = Complex{taps[m + i] / (2 * m), 0.0};
-        std::fill_n(spectrum + m, m, Complex{});
-        scrambledFftForward(4 * m, asDoubles(spectrum), tables.fftTable.data());
+        scrambledFftForwardOfHalf(4 * m, asDoubles(spectrum), tables.fftTable.data());
     }
     kernels.publish();
 }
