@@ -10,9 +10,15 @@ void ConvolverPair::reset() {
 }
 
 void ConvolverPair::process(std::span<Frame> frames, Channels channels, bool linked) {
-    setJoined(linked && channels.both());
-    if (joined) {
+    // Channels that have a kernel each and have drifted apart, when one of them was missing for a
+    // while, keep their own histories and run apart.
+    setJoined(channels.both(), linked);
+    if (joined && linked) {
         engines[0].processStereo(frames);
+        return;
+    }
+    if (joined) {
+        engines[0].processPair(frames, engines[1]);
         return;
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -21,14 +27,16 @@ void ConvolverPair::process(std::span<Frame> frames, Channels channels, bool lin
 }
 
 void ConvolverPair::mixHistory(double scale) {
-    setJoined(true);
+    setJoined(true, true);
     engines[0].mixHistory(scale);
 }
 
-void ConvolverPair::setJoined(bool join) {
-    if (join && !joined) engines[0].takeSecondChannel(engines[1]);
-    if (!join && joined) engines[0].giveSecondChannel(engines[1]);
-    joined = join;
+void ConvolverPair::setJoined(bool join, bool evenIfApart) {
+    if (join && !joined) joined = engines[0].takeSecondChannel(engines[1]) || evenIfApart;
+    if (!join && joined) {
+        engines[0].giveSecondChannel(engines[1]);
+        joined = false;
+    }
 }
 
 }  // namespace fenwix

@@ -8,8 +8,10 @@
 
 namespace fenwix {
 
-/// One engine for each channel. Linked channels both run through the first; when the link is made
-/// or broken the second channel takes its history along, so that it plays on without a gap.
+/// One engine for each channel, each with its own kernel. Two channels both run through the first
+/// engine's history, the second with the second engine's kernel unless they are linked; when one
+/// of them goes or comes back, the second channel takes its history along, so that it plays on
+/// without a gap.
 class ConvolverPair {
 public:
     explicit ConvolverPair(int size);
@@ -26,7 +28,9 @@ public:
     void mixHistory(double scale);
 
 private:
-    void setJoined(bool join);
+    /// Joins both channels in the first engine, or parts them. Engines that have not run in step
+    /// are joined only when `evenIfApart`, and the second channel then starts from silence.
+    void setJoined(bool join, bool evenIfApart);
 
     std::array<PartitionedConvolver, kChannelCount> engines;
     bool joined = false;

@@ -1,5 +1,6 @@
 #include "dsp/FFT.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -31,6 +32,11 @@ int reverseBits(int value, int bits) {
     return reversed;
 }
 
+/// The largest power of four that divides `points`.
+int largestBlock(int points) {
+    return floorLog2(points) % 2 == 0 ? points : points / 2;
+}
+
 /// One point of each quarter of a block.
 template <typename Vector>
 using Quarters = std::array<Vector, 4>;
@@ -48,12 +54,21 @@ struct Split {
     explicit Split(Vector twiddle) : twiddles(twiddle) {}
 
     Quarters<Vector> operator()(const Quarters<Vector>& x) const {
-        const Vector x1 = twiddles.first * x[1];
-        const Vector x2 = twiddles.second * x[2];
-        const Vector x3 = twiddles.third * x[3];
-        const Vector turned = timesI(x1 - x3);
-        return {(x[0] + x2) + (x1 + x3), (x[0] + x2) - (x1 + x3), (x[0] - x2) + turned,
-                (x[0] - x2) - turned};
+        return untwiddled(
+            {x[0], twiddles.first * x[1], twiddles.second * x[2], twiddles.third * x[3]});
+    }
+
+    /// The same for the block whose twiddle is 1.
+    static Quarters<Vector> untwiddled(const Quarters<Vector>& x) {
+        const Vector turned = timesI(x[1] - x[3]);
+        return {(x[0] + x[2]) + (x[1] + x[3]), (x[0] + x[2]) - (x[1] + x[3]),
+                (x[0] - x[2]) + turned, (x[0] - x[2]) - turned};
+    }
+
+    /// The same for the block whose twiddle is 1 and whose upper half is zero.
+    static Quarters<Vector> untwiddledLowerHalf(Vector x0, Vector x1) {
+        const Vector turned = timesI(x1);
+        return {x0 + x1, x0 - x1, x0 + turned, x0 - turned};
     }
 
     Twiddles<Vector> twiddles;
@@ -65,27 +80,56 @@ struct Merge {
     explicit Merge(Vector twiddle) : twiddles(conjugate(twiddle)) {}
 
     Quarters<Vector> operator()(const Quarters<Vector>& y) const {
+        const Quarters<Vector> x = untwiddled(y);
+        return {x[0], twiddles.first * x[1], twiddles.second * x[2], twiddles.third * x[3]};
+    }
+
+    /// The same for the block whose twiddle is 1.
+    static Quarters<Vector> untwiddled(const Quarters<Vector>& y) {
         const Vector turned = timesI(y[2] - y[3]);
-        return {(y[0] + y[1]) + (y[2] + y[3]), twiddles.first * ((y[0] - y[1]) - turned),
-                twiddles.second * ((y[0] + y[1]) - (y[2] + y[3])),
-                twiddles.third * ((y[0] - y[1]) + turned)};
+        return {(y[0] + y[1]) + (y[2] + y[3]), (y[0] - y[1]) - turned,
+                (y[0] + y[1]) - (y[2] + y[3]), (y[0] - y[1]) + turned};
     }
 
     Twiddles<Vector> twiddles;
 };
 
-/// Splits or merges every block of `size` points.
+/// Splits or merges one block of `size` points.
+template <typename Vector, typename Butterfly>
+void transformBlock(double* data, int size, const Butterfly& butterfly) {
+    const std::ptrdiff_t q = size / 4;
+    for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+        Quarters<Vector> x;
+        for (int i = 0; i < 4; ++i) x[i] = loadPoints<Vector>(data, j + i * q);
+        x = butterfly(x);
+        for (int i = 0; i < 4; ++i) storePoints(data, j + i * q, x[i]);
+    }
+}
+
+/// Splits or merges every block of `size` points. The first block's twiddle is 1, which saves its
+/// products: all of them in the stage that takes the whole transform as one block.
 template <template <typename> class Butterfly, typename Vector>
 void transformBlocks(double* data, int points, int size, const double* table) {
-    const std::ptrdiff_t q = size / 4;
-    for (int block = 0; block < points / size; ++block, data += 2 * size) {
+    transformBlock<Vector>(data, size, &Butterfly<Vector>::untwiddled);
+    for (int block = 1; block < points / size; ++block) {
         const Butterfly<Vector> butterfly(repeated<Vector>(loadPoints(table, block)));
-        for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
-            Quarters<Vector> x;
-            for (int i = 0; i < 4; ++i) x[i] = loadPoints<Vector>(data, j + i * q);
-            x = butterfly(x);
-            for (int i = 0; i < 4; ++i) storePoints(data, j + i * q, x[i]);
-        }
+        transformBlock<Vector>(data + 2 * size * block, size, butterfly);
+    }
+}
+
+/// The first split of a transform whose upper half is zero: half the reading and no adding of
+/// zeros, and the zeros need not be there.
+template <typename Vector>
+void splitLowerHalf(double* data, int points) {
+    if (largestBlock(points) < points) {
+        std::copy_n(data, points, data + points);
+        return;
+    }
+    const std::ptrdiff_t q = points / 4;
+    for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+        const Quarters<Vector> x = Split<Vector>::untwiddledLowerHalf(
+            loadPoints<Vector>(data, j), loadPoints<Vector>(data, j + q));
+        for (int i = 0; i < 4; ++i) storePoints(data, j + i * q, x[i]);
     }
 }
 
@@ -121,11 +165,6 @@ void mixHalves(double* data, int points) {
         storePoints(data, j, low + high);
         storePoints(data, j + points / 2, low - high);
     }
-}
-
-/// The largest power of four that divides `points`.
-int largestBlock(int points) {
-    return floorLog2(points) % 2 == 0 ? points : points / 2;
 }
 
 /// The number of bits that the entries of the reorder table for `nw` reverse.
@@ -197,6 +236,23 @@ void scrambledFftForward(int n, double* data, const double* fftTable) {
     runFastest([=]<typename Vector>(Instructions<Vector>) {
         if (largestBlock(points) < points) mixHalves<Vector>(data, points);
         for (int size = largestBlock(points); size > 4; size /= 4) {
+            transformBlocks<Split, Vector>(data, points, size, fftTable);
+        }
+        transformSmallestBlocks<Split, Vector>(data, points, fftTable);
+    });
+}
+
+void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable) {
+    const int points = n / 2;
+    if (points <= 4) {
+        std::fill_n(data + points, points, 0.0);
+        scrambledFftForward(n, data, fftTable);
+        return;
+    }
+    runFastest([=]<typename Vector>(Instructions<Vector>) {
+        splitLowerHalf<Vector>(data, points);
+        const int first = largestBlock(points);
+        for (int size = first < points ? first : first / 4; size > 4; size /= 4) {
             transformBlocks<Split, Vector>(data, points, size, fftTable);
         }
         transformSmallestBlocks<Split, Vector>(data, points, fftTable);

@@ -37,6 +37,10 @@ void complexFftBackward(int n, double* data, const FftTables& tables);
 void scrambledFftForward(int n, double* data, const double* fftTable);
 void scrambledFftBackward(int n, double* data, const double* fftTable);
 
+/// scrambledFftForward of data whose upper half is zero, as a block padded for a linear
+/// convolution is. Only the lower half is read.
+void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable);
+
 inline constexpr int kRealFftSize = 8192;
 
 /// The forward transform of 8192 real values, making missing tables first; fftTable needs room for

@@ -4,8 +4,6 @@
 #include <bit>
 #include <functional>
 
-#include "dsp/KernelDesign.h"
-
 namespace fenwix {
 namespace {
 
@@ -89,7 +87,8 @@ void FFTEQBank2::designKernels() {
         if (mode == kBankModeIIRCorrected) {
             designCorrectionKernel(allFilters(), shortEngines[channel], kShortSize, rate, channel);
         } else {
-            designBankKernel((*longEngines)[channel], fftSize, allFilters(), rate, mode, channel);
+            designBankKernel((*longEngines)[channel], fftSize, allFilters(), rate, mode, channel,
+                             bandMagnitudes[channel]);
         }
     }
     std::ranges::for_each(allFilters(), &EQ::snapshotParameters);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 
 #include "dsp/BankMode.h"
 #include "dsp/ConvolverPair.h"
 #include "dsp/EQBank.h"
+#include "dsp/KernelDesign.h"
 
 namespace fenwix {
 
@@ -68,6 +70,7 @@ private:
     void designKernels();
     void runEngines(std::span<Frame> frames, Channels channels);
 
+    std::array<BandMagnitudes, kChannelCount> bandMagnitudes;
     std::unique_ptr<ConvolverPair> longEngines;
     ConvolverPair shortEngines{kShortSize};
     int fftSize = kDefaultFftSize;

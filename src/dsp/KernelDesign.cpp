@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "dsp/BankMode.h"
@@ -45,19 +47,42 @@ AnalogSections prototypeOf(const EQ& filter) {
 
 }  // namespace
 
-void designBankKernel(PartitionedConvolver& engine, int n, std::span<const CorvasseEQ> filters,
-                      float rate, int mode, int channel) {
+void BandMagnitudes::multiply(std::span<const CorvasseEQ> filters, int channel, int n, float rate,
+                              std::span<double> magnitudes) {
     const std::vector<float> frequencies = binFrequencies(n, rate);
-    std::vector<double> magnitudes(frequencies.size(), 1.0 / n);
-    std::vector<double> phases(frequencies.size());
+    if (n != size || rate != sampleRate) {
+        bands.assign(filters.size() / kChannelCount, Band{});
+        size = n;
+        sampleRate = rate;
+    }
+    std::ranges::fill(magnitudes, 1.0 / n);
     for (std::size_t i = channel; i < filters.size(); i += kChannelCount) {
         if (filters[i].isBypassed()) continue;
-        const AnalogSections sections = prototypeOf(filters[i]);
+        Band& band = bands[i / kChannelCount];
+        const AnalogSections prototype = prototypeOf(filters[i]);
         const int order = filters[i].getOrder();
-        applyAnalogMagnitude(order, sections.data(), frequencies, magnitudes);
-        if (mode != kBankModeAnalogPhase) continue;
+        if (band.curve.empty() || order != band.order ||
+            std::memcmp(&prototype, &band.prototype, sizeof prototype) != 0) {
+            std::vector<double> curve(frequencies.size(), 1.0);
+            applyAnalogMagnitude(order, prototype.data(), frequencies, curve);
+            band = {prototype, order, std::vector<float>(curve.begin(), curve.end())};
+        }
+        std::ranges::transform(magnitudes, band.curve, magnitudes.begin(), std::multiplies<>());
+    }
+}
+
+void designBankKernel(PartitionedConvolver& engine, int n, std::span<const CorvasseEQ> filters,
+                      float rate, int mode, int channel, BandMagnitudes& bandMagnitudes) {
+    const std::vector<float> frequencies = binFrequencies(n, rate);
+    std::vector<double> magnitudes(frequencies.size());
+    bandMagnitudes.multiply(filters, channel, n, rate, magnitudes);
+    std::vector<double> phases(frequencies.size());
+    for (std::size_t i = channel; mode == kBankModeAnalogPhase && i < filters.size();
+         i += kChannelCount) {
+        if (filters[i].isBypassed()) continue;
+        const AnalogSections sections = prototypeOf(filters[i]);
         for (std::size_t k = 0; k < frequencies.size(); ++k) {
-            phases[k] += analogPhase(order, sections.data(), frequencies[k]);
+            phases[k] += analogPhase(filters[i].getOrder(), sections.data(), frequencies[k]);
         }
     }
 

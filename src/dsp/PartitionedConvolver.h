@@ -11,7 +11,8 @@
 
 namespace fenwix {
 
-/// Convolves one or two channels with one kernel, without latency.
+/// Convolves one or two channels with one kernel, or two channels with a kernel each, without
+/// latency.
 ///
 /// Behind the first tap the kernel is cut into partitions of 1, 2, 4, ... taps. The partition of m
 /// taps starts at tap m, so it can wait for a block of m samples and still be on time; it does so
@@ -42,11 +43,17 @@ public:
     void processMono(std::span<Frame> frames, int channel);
     void processStereo(std::span<Frame> frames);
 
+    /// One step for each frame, in place, on both channels: the first through this engine's kernel
+    /// and the second through that of `second`, an engine of the same size whose own history rests
+    /// meanwhile. The two still share one transform, and so cost little more than processStereo.
+    void processPair(std::span<Frame> frames, PartitionedConvolver& second);
+
     /// Lets `other`, an engine of the same size, carry on with the second channel as its only one.
     void giveSecondChannel(PartitionedConvolver& other);
 
-    /// Carries on with the only channel of `other` as the second, if the two have run in step.
-    void takeSecondChannel(PartitionedConvolver& other);
+    /// Carries on with the only channel of `other` as the second, if the two have run in step,
+    /// and says whether they had.
+    bool takeSecondChannel(PartitionedConvolver& other);
 
     /// Replaces the two channels' past and pending samples by `scale` times their sum and
     /// difference.
@@ -56,21 +63,41 @@ private:
     /// Partitions that start below this tap are convolved directly.
     static constexpr int kDirectTaps = 32;
 
+    /// The frames that go through the direct taps at a time.
+    static constexpr int kPieceFrames = 256;
+
+    using DirectTaps = std::array<Frame, kDirectTaps>;
+
     struct Kernel {
-        std::array<Frame, kDirectTaps> taps{};  ///< Each tap in both lanes.
+        DirectTaps taps{};  ///< Each tap in both lanes.
 
         /// From entry 2m on, the 2m-point spectrum of the partition of m taps, scaled for the way
         /// back and in the order of scrambledFftForward.
         std::vector<Frame> spectra;
     };
 
+    /// How the transformed input meets the partitions' spectra.
+    enum class Spectra {
+        Shared,    ///< One kernel for both lanes.
+        Separate,  ///< A kernel for each lane.
+        Mirrored,  ///< One kernel, and nothing in the second lane.
+    };
+
+    /// Where the frames' samples go in the engine's two lanes.
+    enum class Lanes { Both, First, Second };
+
     void carryOutRequests();
     void dropSecondChannel();
-    Frame step(Frame input, const Kernel& kernel);
+    void run(std::span<Frame> frames, Lanes lanes, const Kernel& first, const Kernel& second,
+             Spectra spectra);
+    void settleDirectTaps(const DirectTaps& taps);
 
-    template <int kTaps>
-    void addDirectBlock(const Kernel& kernel);
-    void addTransformedBlock(int taps, const Kernel& kernel);
+    template <typename Vector>
+    void runPiece(std::span<Frame> frames, Lanes lanes, const Kernel& first, const Kernel& second,
+                  Spectra spectra);
+
+    template <typename Vector>
+    void addTransformedBlock(int taps, const Kernel& first, const Kernel& second, Spectra spectra);
 
     int size;
     int mask;
@@ -78,10 +105,20 @@ private:
     Handover<Kernel> kernels;
     std::atomic<bool> resetPending = false;
 
-    /// Two rings indexed by position: the past inputs, and the sums for the outputs to come.
+    /// Two rings indexed by position: the past inputs, and the sums for the outputs to come from
+    /// the transformed partitions.
     std::vector<Frame> inputBlock;
     std::vector<Frame> outputBlock;
     std::vector<Frame> transformBlock;
+
+    /// The direct taps that the outputs to come were last worked out with.
+    DirectTaps directTaps{};
+
+    /// The inputs of a piece of frames behind the kDirectTaps - 1 before them, and what the direct
+    /// taps make of them.
+    std::vector<Frame> recentInputs;
+    std::vector<Frame> directOutputs;
+
     int position = 0;
     bool hasSecondChannel = false;
 };

@@ -141,6 +141,36 @@ TEST_F(Bank, EveryModeFollowsABandThatMoves) {
     }
 }
 
+// Kernels are rebuilt from what is kept of the bands that did not move, and must not tell.
+TEST_F(Bank, RebuiltKernelsMatchFreshDesignsAfterMovesBypassesAndNewRates) {
+    const struct {
+        int band;
+        Band setting;
+        int channel;
+        float rate;
+    } steps[] = {{3, {kFilterPeak, 1000, 9, 1.5f}, EQBank::kBothChannels, kRate},
+                 {5, {kFilterLowShelf, 200, -4}, 1, kRate},
+                 {3, {kFilterPeak, 1100, 9, 1.5f}, EQBank::kBothChannels, kRate},
+                 {9, {kFilterHighPass, 40, 0, 0.7f, 4}, 0, 44100},
+                 {5, {kFilterLowShelf, 200, -4}, EQBank::kBothChannels, 44100}};
+    configure(bank, 31, {kFilterHighShelf, 8000, -6});
+    bank.setMode(kBankModeLinearPhase);
+    for (std::size_t last = 0; last < std::size(steps); ++last) {
+        FFTEQBank2 fresh;
+        configure(fresh, 31, {kFilterHighShelf, 8000, -6});
+        for (std::size_t i = 0; i <= last; ++i) {
+            configure(fresh, steps[i].band, steps[i].setting, steps[i].channel);
+        }
+        fresh.setSampleRate(steps[last].rate);
+        fresh.setMode(kBankModeLinearPhase);
+
+        configure(bank, steps[last].band, steps[last].setting, steps[last].channel);
+        if (steps[last].rate != bank.getSampleRate()) bank.setSampleRate(steps[last].rate);
+        bank.setMode(kBankModeLinearPhase);
+        EXPECT_LT(largestDifference(measure(), measure(fresh)), 1e-12) << last;
+    }
+}
+
 TEST_F(Bank, OnlyANewRateClearsTheHistory) {
     for (const bool newRate : {false, true}) {
         Stereo signal{impulse(kResponseLength), impulse(kResponseLength)};

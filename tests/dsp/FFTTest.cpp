@@ -48,6 +48,19 @@ TEST(FFT, AgreesWithThePlainDftAsTheTablesGrowAndAfterwards) {
     EXPECT_EQ(index[0], kLargest / 4);
 }
 
+TEST(FFT, TransformOfALowerHalfReadsNothingAbove) {
+    const FftTables tables(32768);
+    for (int n = 2; n <= 32768; n *= 2) {
+        Signal padded = noise(n, n);
+        std::fill(padded.begin() + n / 2, padded.end(), 0.0);
+        Signal half = padded;
+        std::fill(half.begin() + n / 2, half.end(), 1e6);
+        scrambledFftForward(n, padded.data(), tables.fftTable.data());
+        scrambledFftForwardOfHalf(n, half.data(), tables.fftTable.data());
+        ASSERT_LT(largestDifference(half, padded), 1e-12) << n;
+    }
+}
+
 TEST(FFT, RealTransformIsPackedAndSurvivesNewTwiddles) {
     const Signal input = noise(kRealFftSize, 1);
     Signal table(2 * kRealFftSize);
