@@ -37,11 +37,13 @@ PlugBase::PlugBase(audioMasterCallback audioMaster)
 }
 
 void PlugBase::setSampleRate(float rate) {
+    const auto held = holdControls();
     AudioEffectX::setSampleRate(rate);
     updateDSP(false);
 }
 
 void PlugBase::resume() {
+    const auto held = holdControls();
     callHost(kHostWantEvents, 0, 1);
     updateDSP(true);
 }
