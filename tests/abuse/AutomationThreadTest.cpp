@@ -98,17 +98,20 @@ public:
 
 private:
     std::vector<Move> makeMoves() {
+        // Loading a state, a program or a slot tells the editor of every parameter, which costs
+        // far more than the rest.
         return {
-            {2, [this] { openEditor(); }},
+            {1, [this] { openEditor(); }},
             {1, [this] { closeEditor(); }},
-            {3, [this] { resize(); }},
-            {2, [this] { saveBank(); }},
-            {3, [this] { loadBank(); }},
-            {4, [this] { stepProgram(); }},
-            {4, [this] { switchSlot(); }},
-            {4, [this] { editGraph(); }},
-            {4, [this] { clickTopBar(kUndoButton); }},
-            {12, [this] { passTime(); }},
+            {1, [this] { resize(); }},
+            {1, [this] { saveBank(); }},
+            {1, [this] { loadBank(); }},
+            {1, [this] { stepProgram(); }},
+            {1, [this] { switchSlot(); }},
+            {2, [this] { editGraph(); }},
+            {3, [this] { clickTopBar(kUndoButton); }},
+            {10, [this] { pointAtGraph(); }},
+            {8, [this] { passTime(); }},
         };
     }
 
@@ -162,6 +165,13 @@ private:
         const HostRect size = instance.editorRect();
         window.doubleClick({chance.between(20, size.right - kConsoleWidth - 20),
                             chance.between(60, size.bottom - 20)});
+    }
+
+    /// The graph follows the pointer with a tooltip.
+    void pointAtGraph() {
+        if (!isOpen) return;
+        const HostRect size = instance.editorRect();
+        window.moveTo({chance.below(size.right - kConsoleWidth), chance.between(25, size.bottom)});
     }
 
     void clickTopBar(int fromLeft) {
