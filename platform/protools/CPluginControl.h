@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -19,8 +20,9 @@ public:
     FourCharCode GetID() const { return id; }
     ControlInfo GetInfo() const;
 
-    std::int32_t GetValue() const { return value; }
-    void SetValue(std::int32_t newValue) { value = newValue; }
+    /// Any thread: the host's automation and UI threads may both move a control.
+    std::int32_t GetValue() const { return value.load(std::memory_order_relaxed); }
+    void SetValue(std::int32_t newValue) { value.store(newValue, std::memory_order_relaxed); }
     std::int32_t GetDefaultValue() const { return defaultValue; }
     void SetDefaultValue(std::int32_t newDefault) { defaultValue = newDefault; }
 
@@ -45,7 +47,7 @@ private:
     FourCharCode id;
     std::string name;
     bool automatable;
-    std::int32_t value = kBottom;
+    std::atomic<std::int32_t> value = kBottom;
     std::int32_t defaultValue = kBottom;
 };
 

@@ -65,9 +65,22 @@ void CProcess::StoreControlValue(int controlIndex, std::int32_t value) {
     if (controlIndex == masterBypassControl) bypassed.store(value >= 0, std::memory_order_relaxed);
 }
 
+namespace {
+
+/// The control that this thread is reporting to the host, and whose process. A host hands a report
+/// back on the thread that made it; the same control moved on another thread is a change of its
+/// own.
+struct ReportedControl {
+    const CProcess* process = nullptr;
+    int controlIndex = 0;
+};
+thread_local ReportedControl tReported;
+
+}  // namespace
+
 HostResult CProcess::ReceiveControlValue(int controlIndex, std::int32_t value) {
     if (!IsValidControlIndex(controlIndex)) return kHostErrorUnknownControl;
-    if (controlIndex == controlBeingReported) return kHostOk;
+    if (tReported.process == this && tReported.controlIndex == controlIndex) return kHostOk;
 
     StoreControlValue(controlIndex, value);
     if (const HostResult result = ApplyControlValue(controlIndex); result != kHostOk) return result;
@@ -76,9 +89,9 @@ HostResult CProcess::ReceiveControlValue(int controlIndex, std::int32_t value) {
 
 HostResult CProcess::SetControlValue(int controlIndex, std::int32_t value) {
     StoreControlValue(controlIndex, value);
-    const int outer = std::exchange(controlBeingReported, controlIndex);
+    const ReportedControl outer = std::exchange(tReported, {this, controlIndex});
     GetHostServices().controlChanged(GetInstanceID(), controlIndex, value);
-    controlBeingReported = outer;
+    tReported = outer;
     return kHostOk;
 }
 

@@ -132,5 +132,4 @@ private:
     std::vector<std::unique_ptr<CPluginControl>> controls;
     std::unique_ptr<CPlugInView> hostView;
     std::atomic<bool> bypassed{false};
-    int controlBeingReported = 0;
 };

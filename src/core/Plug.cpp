@@ -53,6 +53,7 @@ EffectEditor* Plug::effectEditor() const {
 }
 
 void Plug::resume() {
+    const auto held = holdControls();
     applyPreferences();
     listenBand = -1;
     audio.getBank().setSampleRate(getSampleRate());
@@ -62,6 +63,7 @@ void Plug::resume() {
 }
 
 void Plug::applyPreferences() {
+    const auto held = holdControls();
     using Tap = EffectPreferences::AnalyserTap;
 
     preferences = EffectPreferences::read(*settingsStore());
@@ -81,6 +83,7 @@ void Plug::applyPreferences() {
 }
 
 void Plug::setMeterPrePost(bool pre) {
+    const auto held = holdControls();
     settings.meterPre = pre;
     if (preferences.analyserTap == EffectPreferences::AnalyserTap::WithMeter) {
         settings.analyserPre = pre;
@@ -89,6 +92,7 @@ void Plug::setMeterPrePost(bool pre) {
 }
 
 void Plug::setProgram(int program) {
+    const auto held = holdControls();
     if (!isProgram(program)) return;
 
     PlugBaseJSON::setProgram(program);
@@ -106,6 +110,7 @@ bool Plug::startsListening(int index) const {
 }
 
 bool Plug::beginEdit(int index) {
+    const auto held = holdControls();
     if (autoListenEnabled && !isAutoListening()) {
         if (startsListening(index)) listenBand = getParameterBand(index);
         updateDSP(false);
@@ -114,6 +119,7 @@ bool Plug::beginEdit(int index) {
 }
 
 bool Plug::endEdit(int index) {
+    const auto held = holdControls();
     if (startsListening(index) && getParameterBand(index) == listenBand) {
         listenBand = -1;
         tellEditor(index, getParameter(index));
@@ -122,12 +128,14 @@ bool Plug::endEdit(int index) {
 }
 
 JsonPtr Plug::buildStateJson(bool isPreset) {
+    const auto held = holdControls();
     JsonPtr root = PlugBaseJSON::buildStateJson(isPreset);
     if (EffectEditor* view = effectEditor()) view->writeEditorState(root.get(), isPreset);
     return root;
 }
 
 JsonPtr Plug::applyStateJson(const char* text, bool isPreset) {
+    const auto held = holdControls();
     JsonPtr root;
     loadState([&] {
         root = PlugBaseJSON::applyStateJson(text, isPreset);
@@ -145,6 +153,7 @@ JsonPtr Plug::applyStateJson(const char* text, bool isPreset) {
 }
 
 void Plug::formatParameterValue(int index, float normalised, char* text, bool asNote) const {
+    const auto held = holdControls();
     if (!isParameter(index)) return;
 
     const ValueCurve curve = params[index].curve;
@@ -177,11 +186,18 @@ EQ* Plug::getBandFilter(int band, int channel) {
     return audio.getBank().getFilter(band, channel);
 }
 
+EQ Plug::copyBandFilter(int band, int channel) {
+    const auto held = holdControls();
+    const EQ* filter = getBandFilter(band, channel);
+    return filter ? *filter : EQ();
+}
+
 float Plug::getMeterLevel(int channel) const {
     return audio.getMeterLevel(channel);
 }
 
 int Plug::getMeterChannelCount() const {
+    const auto held = holdControls();
     return settings.outputMode == kOutputStereo ? 2 : 1;
 }
 

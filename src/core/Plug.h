@@ -51,6 +51,11 @@ public:
     /// One band's filter on channel 0 or 1; null outside the bank.
     virtual EQ* getBandFilter(int band, int channel);
 
+    /// A copy of what that filter is set to, which the editor draws from and reads as it likes:
+    /// the filter itself belongs to whichever control thread sets the band. Outside the bank, a
+    /// flat band.
+    virtual EQ copyBandFilter(int band, int channel);
+
     /// Copies the last `count` samples, at most 8192, that the analyser was fed, oldest first.
     virtual void getAnalyserSnapshot(double* left, double* right, int count) const;
 

@@ -40,11 +40,13 @@ PlugBase::PlugBase(audioMasterCallback audioMaster)
 void PlugBase::setSampleRate(float rate) {
     // No filter can be designed for such a rate, so the last one that can stays.
     if (!std::isfinite(rate) || rate <= 0.0f) return;
+    const auto held = holdControls();
     AudioEffectX::setSampleRate(rate);
     updateDSP(false);
 }
 
 void PlugBase::resume() {
+    const auto held = holdControls();
     callHost(kHostWantEvents, 0, 1);
     updateDSP(true);
 }

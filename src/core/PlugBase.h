@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "core/AuWrappableInterface.h"
@@ -35,12 +36,22 @@ struct UndoEntry {
 /// Given an index, program or slot out of range, getters answer 0 or write nothing, and setters do
 /// nothing. Text buffers hold kVstTextCapacity characters. Control thread, except where noted. The
 /// host may answer any automation by setting that parameter again before it returns.
+///
+/// There are two control threads: the host's UI thread, which owns the editor, and its automation
+/// thread, which may set parameters, and so switch A/B slots, at any moment. Each control-side
+/// operation holds off the other thread while it runs; only the UI thread tells the editor's views.
 class PlugBase : public AudioEffectX, public AuWrappableInterface {
 public:
     /// What a meter that does not exist reads.
     static constexpr float kNoMeter = -1.0f;
 
     explicit PlugBase(audioMasterCallback audioMaster);
+
+    /// Keeps the other control thread out for as long as it lives, so that several operations
+    /// make one step. The operations below take it themselves. Never the audio thread.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> holdControls() const {
+        return std::unique_lock(controlMutex);
+    }
 
     /// Stores the value, unclamped, also in the current program and A/B slot, and tells the
     /// editor, which hears of GUI tags too. A value of the A/B parameter that names another slot
@@ -79,7 +90,7 @@ public:
     /// Loads a slot into the parameters and the current program.
     virtual void switchABSlot(int slot);
     virtual void copyToABSlot(int slot);
-    virtual int getABSlot() const { return currentABSlot; }
+    virtual int getABSlot() const;
 
     /// Names the parameter that selects the A/B slot; -1 for none.
     virtual void setABParameterIndex(int index) { abParameterIndex = index; }
@@ -89,8 +100,8 @@ public:
     bool endEdit(int index) override;
     virtual void undo();
     virtual void redo();
-    virtual bool canUndo() const { return !undoStack.empty(); }
-    virtual bool canRedo() const { return !redoStack.empty(); }
+    virtual bool canUndo() const;
+    virtual bool canRedo() const;
     virtual void clearUndoHistory();
 
     void setSampleRate(float rate) override;
@@ -153,6 +164,7 @@ private:
     void countFrames(int frames);
     void stepHistory(std::vector<UndoEntry>& from, std::vector<UndoEntry>& to);
 
+    mutable std::recursive_mutex controlMutex;
     std::vector<UndoEntry> undoStack;
     std::vector<UndoEntry> redoStack;
     bool stateLoading = false;

@@ -23,6 +23,7 @@ std::string displayText(const ParameterRecord& parameter, float real) {
 }  // namespace
 
 void PlugBase::setParameter(int index, float value) {
+    const auto held = holdControls();
     if (!std::isfinite(value)) return;
 
     if (abParameterIndex != -1 && index == abParameterIndex) {
@@ -38,6 +39,7 @@ void PlugBase::setParameter(int index, float value) {
 }
 
 void PlugBase::setParameterAutomated(int index, float value) {
+    const auto held = holdControls();
     // The host would turn it into some control value, and set the parameter to that.
     if (std::isfinite(value)) AudioEffectX::setParameterAutomated(index, value);
 }
@@ -63,12 +65,14 @@ void PlugBase::tellEditor(int index, float value) {
 }
 
 ParameterValues PlugBase::currentValues() const {
+    const auto held = holdControls();
     ParameterValues values{};
     for (int index = 0; index < kNumParams; ++index) values[index] = params[index].normalised;
     return values;
 }
 
 float PlugBase::getParameter(int index) const {
+    const auto held = holdControls();
     return isParameter(index) ? params[index].normalised : 0.0f;
 }
 
@@ -77,6 +81,7 @@ float PlugBase::getParameterDefault(int index) const {
 }
 
 float PlugBase::getParameterReal(int index) const {
+    const auto held = holdControls();
     return isParameter(index) ? params[index].value : 0.0f;
 }
 
@@ -110,6 +115,7 @@ void PlugBase::getParameterDisplay(int index, char* text) const {
 }
 
 void PlugBase::getParameterText(int index, char* text, bool asNote) const {
+    const auto held = holdControls();
     if (isParameter(index)) formatParameterValue(index, params[index].normalised, text, asNote);
 }
 

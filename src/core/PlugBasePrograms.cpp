@@ -28,6 +28,7 @@ private:
 }  // namespace
 
 void PlugBase::loadState(const std::function<void()>& load) {
+    const auto held = holdControls();
     {
         const RaisedFlag loading(stateLoading);
         load();
@@ -36,6 +37,7 @@ void PlugBase::loadState(const std::function<void()>& load) {
 }
 
 void PlugBase::setProgram(int program) {
+    const auto held = holdControls();
     if (!isProgram(program)) return;
 
     loadState([&] {
@@ -50,29 +52,35 @@ void PlugBase::setProgram(int program) {
 }
 
 void PlugBase::setProgramIndex(int program) {
+    const auto held = holdControls();
     if (isProgram(program)) currentProgram = program;
 }
 
 void PlugBase::setProgramName(const char* name) {
+    const auto held = holdControls();
     setProgramNameIndexed(name, currentProgram);
 }
 
 void PlugBase::setProgramNameIndexed(const char* name, int index) {
+    const auto held = holdControls();
     if (!name || !isProgram(index)) return;
     copyText(programs[index].name, ProgramRecord::kNameCapacity, name);
 }
 
 void PlugBase::getProgramName(char* text) const {
+    const auto held = holdControls();
     getProgramNameIndexed(0, currentProgram, text);
 }
 
 bool PlugBase::getProgramNameIndexed(int, int index, char* text) const {
+    const auto held = holdControls();
     if (!isProgram(index)) return false;
     copyText(text, ProgramRecord::kNameCapacity, programs[index].name);
     return true;
 }
 
 void PlugBase::switchABSlot(int slot) {
+    const auto held = holdControls();
     if (!isABSlot(slot)) return;
 
     loadState([&] {
@@ -92,7 +100,13 @@ void PlugBase::switchABSlot(int slot) {
     }
 }
 
+int PlugBase::getABSlot() const {
+    const auto held = holdControls();
+    return currentABSlot;
+}
+
 void PlugBase::copyToABSlot(int slot) {
+    const auto held = holdControls();
     if (isABSlot(slot)) abSlots[slot].values = currentValues();
 }
 

@@ -38,6 +38,7 @@ int bankChannel(int channels) {
 }  // namespace
 
 void Plug::updateDSP(bool force) {
+    const auto held = holdControls();
     for (int band = 0; band < kNumBands; ++band) storeBand(band);
 
     rebuildDeferred = !rebuildIsDue(force);
@@ -48,11 +49,13 @@ void Plug::updateDSP(bool force) {
 }
 
 void Plug::idleTick() {
+    const auto held = holdControls();
     updateLatency();
     if (rebuildDeferred) updateDSP(false);
 }
 
 void Plug::updateLatency() {
+    const auto held = holdControls();
     const int latency = audio.getBank().getLatency();
     if (latency == record.initialDelay) return;
 

@@ -35,6 +35,9 @@ void PlugEd::close() {
 }
 
 void PlugEd::setParameter(int index, float value) {
+    // From another thread only a note is taken; the next idle comes back here with the value.
+    if (!onEditorThread()) return VGEditor::setParameter(index, value);
+
     VGEditor::setParameter(index, value);
     if (index == kMode) setParameter(kGUIProcessMode, plug.getParameterReal(kMode));
     if (index == kOpMode) {
@@ -45,7 +48,8 @@ void PlugEd::setParameter(int index, float value) {
 }
 
 void PlugEd::programChanged(int program) {
-    if (isProgram(program)) show(kGUIPresetMenu, program);
+    // The idle follows a change made on another thread.
+    if (isProgram(program) && onEditorThread()) show(kGUIPresetMenu, program);
 }
 
 void PlugEd::getParameterDisplay(int index, char* text, bool asNote) {

@@ -97,7 +97,7 @@ private:
     void slidePresetBox();
     void tickGraph();
     void tickMeter();
-    void followABSlot();
+    void followSelection();
 
     // PlugEdCommands.cpp
     static const Command* findCommand(int tag);

@@ -19,7 +19,8 @@ void PlugEd::idle() {
     }
     if (!isTickDue()) return;
 
-    followABSlot();
+    takeUpChangesElsewhere();
+    followSelection();
     slidePresetBox();
     tickGraph();
     tickMeter();
@@ -32,11 +33,15 @@ bool PlugEd::isTickDue() {
     return std::exchange(lastTick, tick) != tick;
 }
 
-void PlugEd::followABSlot() {
-    // When the host switches slots, the effect reports every parameter except the one that did it.
-    const CControl* menu = controlWithTag(kGUIABMenu);
-    const int slot = plug.getABSlot();
-    if (menu && static_cast<int>(menu->getValue()) != slot) show(kGUIABMenu, slot);
+void PlugEd::followSelection() {
+    // When the host switches slots, the effect reports every parameter except the one that did it;
+    // and a program loaded on another thread could not be shown then.
+    const auto follow = [this](int tag, int selected) {
+        const CControl* menu = controlWithTag(tag);
+        if (menu && static_cast<int>(menu->getValue()) != selected) show(tag, selected);
+    };
+    follow(kGUIABMenu, plug.getABSlot());
+    follow(kGUIPresetMenu, plug.getProgram());
 }
 
 void PlugEd::slidePresetBox() {

@@ -30,7 +30,8 @@ CColor highlightColourOf(int state) {
 
 }  // namespace
 
-VGEditor::VGEditor(AudioEffect* effect) : AEffGUIEditor(effect) {
+VGEditor::VGEditor(AudioEffect* effect)
+    : AEffGUIEditor(effect), changedElsewhere(effect->getAeffect()->numParams) {
     rect = kInitialRect;
     ++editorCount;
 }
@@ -141,10 +142,32 @@ void VGEditor::forEachWithTag(int tag, const auto& action) {
 }
 
 void VGEditor::setParameter(int index, float value) {
+    if (!onEditorThread()) {
+        // A GUI tag never comes from the host, which knows only the parameters.
+        if (index < 0 || index >= static_cast<int>(changedElsewhere.size())) return;
+        changedElsewhere[index] = true;
+        anyChangedElsewhere = true;
+        return;
+    }
     forEachWithTag(index, [&](CControl& control) {
         control.setValue(value);
         control.setDirty(true);
     });
+}
+
+void VGEditor::takeUpChangesElsewhere() {
+    if (!anyChangedElsewhere.exchange(false)) return;
+    // The effect's value, not the one that was reported: the UI thread may have set a newer one
+    // since, and shown it at once.
+    for (int index = 0; index < static_cast<int>(changedElsewhere.size()); ++index) {
+        if (changedElsewhere[index].exchange(false))
+            setParameter(index, effect->getParameter(index));
+    }
+}
+
+void VGEditor::idle() {
+    takeUpChangesElsewhere();
+    AEffGUIEditor::idle();
 }
 
 void VGEditor::valueChanged(CControl* control) {

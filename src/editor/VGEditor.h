@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "gui/ControlFactory.h"
@@ -19,6 +21,10 @@ namespace fenwix {
 /// An editor that builds its window from an XML layout and then looks after the controls by their
 /// tags: a value from the effect goes to every control that bears its tag, and a change to a
 /// control goes to the effect. UI thread; every call is valid while the window is closed.
+///
+/// The one exception is setParameter, which the effect also makes on the host's automation thread.
+/// Such a call touches no view: it only notes which parameter changed, and the next idle shows the
+/// effect's value of it.
 class VGEditor : public AEffGUIEditor,
                  public CControlListener,
                  public iVSTFrameCallbackInterface,
@@ -72,8 +78,11 @@ public:
     /// The value of the first control with `tag`, or -1.
     virtual float getValueByTag(int tag) const;
 
-    /// Sets every control that bears the tag `index`.
+    /// Sets every control that bears the tag `index`. Any thread; see above.
     void setParameter(int index, float value) override;
+
+    /// Shows what other threads have changed, then has the frame draw what is dirty.
+    void idle() override;
 
     /// Has the effect take the control's value under the control's tag, with automation.
     void valueChanged(CControl* control) override;
@@ -119,6 +128,13 @@ protected:
     /// The control with `tag` that has `skipped` such controls before it, or null.
     CControl* controlWithTag(int tag, int skipped = 0) const;
 
+    /// Whether the caller is on the thread that made the editor, the host's UI thread. Any thread.
+    bool onEditorThread() const { return std::this_thread::get_id() == editorThread; }
+
+    /// Runs setParameter, on this thread, with the effect's value of every parameter that another
+    /// thread has changed since the last time.
+    void takeUpChangesElsewhere();
+
 private:
     void createFrame(void* parentWindow, iVSTFrameCallbackInterface* callback);
     void addControl(CControl* control);
@@ -129,6 +145,12 @@ private:
     std::vector<int> tagList;
     std::vector<std::unique_ptr<iControlWrapper>> wrapperList;
     iVSTFrameCallbackInterface* frameCallback = nullptr;
+
+    std::thread::id editorThread = std::this_thread::get_id();
+
+    /// One flag for each of the effect's parameters, and one for all: only these cross threads.
+    std::vector<std::atomic<bool>> changedElsewhere;
+    std::atomic<bool> anyChangedElsewhere{false};
 };
 
 }  // namespace fenwix

@@ -74,8 +74,10 @@ HostResult CTemplateNoUIProcess::Idle() {
     return result;
 }
 
-HostResult CTemplateNoUIProcess::UpdateControlDisplay(int controlIndex, std::int32_t value) {
-    return customUI ? customUI->controlValueChanged(controlIndex, value) : kHostOk;
+HostResult CTemplateNoUIProcess::UpdateControlDisplay(int, std::int32_t) {
+    // The host's automation thread moves controls too, while the UI thread makes and drops the
+    // custom UI; and the editor hears of every change from the effect itself.
+    return kHostOk;
 }
 
 HostResult CTemplateNoUIProcess::SetControlHighlight(int controlIndex, bool on,

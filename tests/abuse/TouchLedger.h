@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 
 #include "protools/hosting/HostConnection.h"
 #include "support/RecordingHost.h"
@@ -8,7 +9,7 @@
 namespace fenwix::test {
 
 /// Keeps count of the controls that a host believes to be held. A release without a touch fails the
-/// test at once.
+/// test at once. Any thread.
 class TouchLedger : public protools::PlugInObserver {
 public:
     void controlTouched(int control) override;
@@ -18,9 +19,10 @@ public:
     void takeFrom(RecordingHost& host);
 
     void expectAllReleased() const;
-    int touchCount() const { return touches; }
+    int touchCount() const;
 
 private:
+    mutable std::mutex mutex;
     std::map<int, int> held;
     int touches = 0;
 };

@@ -207,6 +207,19 @@ TEST_F(Undo, GestureThatEndsWhereItBeganLeavesNoStep) {
     EXPECT_FALSE(effect.canUndo());
 }
 
+TEST_F(Undo, SecondGestureOnOneParameterKeepsTheFirstStep) {
+    // The second gesture ends on the value that the first began with, which only the older
+    // entry holds.
+    edit(kBandGain, 0.7f);
+    edit(kBandGain, 0.5f);
+
+    effect.undo();
+    EXPECT_EQ(effect.getParameter(kBandGain), 0.7f);
+    effect.undo();
+    EXPECT_EQ(effect.getParameter(kBandGain), 0.5f);
+    EXPECT_FALSE(effect.canUndo());
+}
+
 TEST_F(Undo, NewEditLeavesTheRedoStepsAlone) {
     for (const float value : {0.1f, 0.2f, 0.3f}) edit(kGain, value);
     effect.undo();

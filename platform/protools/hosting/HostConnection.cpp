@@ -1,26 +1,36 @@
 #include "protools/hosting/HostConnection.h"
 
 #include <map>
+#include <mutex>
 
 #include "protools/KeyMap.h"
 
 namespace protools {
 namespace {
 
+// The automation thread reports through here too, while the UI thread inserts and removes.
+std::mutex gObserversMutex;
 std::map<std::int32_t, PlugInObserver*> gObservers;
 std::int32_t gLastInstanceID = 0;
+
+/// Null for an instance that has gone. The observer is called without the lock, since it may
+/// insert another instance.
+PlugInObserver* observerOf(std::int32_t instance) {
+    const std::scoped_lock lock(gObserversMutex);
+    const auto found = gObservers.find(instance);
+    return found == gObservers.end() ? nullptr : found->second;
+}
 
 /// A host service that calls `Method` of an instance's observer.
 template <auto Method, class... Arguments>
 void tell(std::int32_t instance, Arguments... arguments) {
-    const auto found = gObservers.find(instance);
-    if (found != gObservers.end()) (found->second->*Method)(arguments...);
+    if (PlugInObserver* observer = observerOf(instance)) (observer->*Method)(arguments...);
 }
 
 HostResult dispatchToken(const SDSToken* token) {
-    const auto found = gObservers.find(std::int32_t{token->destination});
-    if (found == gObservers.end()) return kHostErrorUnknownInstance;
-    found->second->tokenReceived(*token);
+    PlugInObserver* observer = observerOf(std::int32_t{token->destination});
+    if (!observer) return kHostErrorUnknownInstance;
+    observer->tokenReceived(*token);
     return kHostOk;
 }
 
@@ -47,11 +57,14 @@ constexpr HostServices kServices{
 
 }  // namespace
 
-HostConnection::HostConnection(PlugInObserver& observer) : id(++gLastInstanceID) {
+HostConnection::HostConnection(PlugInObserver& observer) {
+    const std::scoped_lock lock(gObserversMutex);
+    id = ++gLastInstanceID;
     gObservers[id] = &observer;
 }
 
 HostConnection::~HostConnection() {
+    const std::scoped_lock lock(gObserversMutex);
     gObservers.erase(id);
 }
 

@@ -16,8 +16,9 @@ struct HostPort {
 
 namespace protools {
 
-/// Hears what one instance of a plug-in tells its host. Control thread. These calls come from
-/// inside the plug-in and must not throw.
+/// Hears what one instance of a plug-in tells its host. Control thread: the UI thread, or the
+/// automation thread while one plays (AutomationThread.h). These calls come from inside the plug-in
+/// and must not throw.
 class PlugInObserver {
 public:
     virtual ~PlugInObserver() = default;

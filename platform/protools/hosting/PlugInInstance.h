@@ -19,7 +19,9 @@ struct MeterReadings {
 };
 
 /// One inserted plug-in, mono or stereo, as its host sees it. Controls count from 1. A call that
-/// the plug-in refuses throws PlugInError. Control thread, except for render.
+/// the plug-in refuses throws PlugInError. Control thread, except for render. The const calls may
+/// also be made on an automation thread (AutomationThread.h), and the observer then hears of what
+/// the plug-in does on that thread.
 class PlugInInstance : private PlugInObserver {
 public:
     static constexpr int kMaxChannels = 2;

@@ -68,7 +68,7 @@ BandPosition Band::getBandPosition(Plug& effect, const Plot& plot) const {
 
     const int channel = channels == kChannelsSecond ? 1 : 0;
     const float magnitude =
-        effect.getBandFilter(number, channel)->analogMagnitudeAt(frequency, true);
+        effect.copyBandFilter(number, channel).analogMagnitudeAt(frequency, true);
     const float curveY = rowOf(20 * std::log10(std::fmax(magnitude, kSmallestHandleMagnitude)));
 
     float y = curveY;

@@ -43,7 +43,7 @@ void Curves::addTraces(Plug& effect, const Band& band) {
     const Rgb colour = band.bandColour(plot.zoom, preferences.coloursByNumber());
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (!showsChannel(channel)) continue;
-        const EQ& filter = *effect.getBandFilter(band.number, channel);
+        const EQ filter = effect.copyBandFilter(band.number, channel);
         Trace& trace = traces.emplace_back();
         trace.band = band.number;
         trace.channel = channel;
