@@ -15,7 +15,8 @@ is_debian_12() (
     [[ -r /etc/os-release ]] && . /etc/os-release && [[ ${ID-}-${VERSION_ID-} == debian-12 ]]
 )
 
-is_installed() { [[ $(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]; }
+# A package of several architectures answers once for each.
+is_installed() { dpkg-query -W -f '${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed; }
 
 # require_packages PURPOSE...
 # Installs what packages.txt lists for those purposes and this machine lacks. Another system has

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "win32/Paths.h"
 #include "win32/impl/Descriptor.h"
@@ -200,9 +201,14 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD) {
     const Descriptor* descriptor = descriptorOf(file);
     if (!descriptor) return 0;
     std::error_code error;
-    const std::string found =
+    std::string found =
         fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor->get()), error);
     if (error) return fail<DWORD>(ERROR_GEN_FAILURE);
+
+    // A file that another process has replaced since it was opened still has the name it had,
+    // as on Windows, not the one that the kernel marks it with.
+    constexpr std::string_view kReplaced = " (deleted)";
+    if (found.ends_with(kReplaced)) found.resize(found.size() - kReplaced.size());
     const auto length = static_cast<DWORD>(found.size());
     if (length >= size) return length + 1;
     std::memcpy(path, found.c_str(), found.size() + 1);
