@@ -61,13 +61,6 @@ float pulledQ(float q, float hz, float sampleRate) {
     return static_cast<float>(x * x * x * (q - kNeutralQ) + kNeutralQ);
 }
 
-/// The sum of the sections' largest gains, in dB: never less than that of their cascade.
-double cascadePeakDb(std::span<const BiquadCoeffs> sections) {
-    double peak = 0.0;
-    for (const BiquadCoeffs& section : sections) peak += toDecibels(biquadPeak(section));
-    return peak;
-}
-
 /// The most that a band may reach: a little above the largest gain of the curve that the graph
 /// draws for it below Nyquist, or above unity for a band that only cuts there.
 double allowedPeakDb(std::span<const AnalogSection> analog, double nyquist) {
@@ -75,6 +68,45 @@ double allowedPeakDb(std::span<const AnalogSection> analog, double nyquist) {
     for (const AnalogSection& section : analog) peak += toDecibels(analogPeak(section, nyquist));
     return std::max(peak, 0.0) + kAllowedOvershoot;
 }
+
+/// Chooses among candidate sections, given best first: the first that stays within reach of the
+/// curve, or failing that the one that overshoots least. A candidate is made only while none so far
+/// is sound, so that a band that fits well costs one fit.
+class Choice {
+public:
+    /// A candidate is repeated `repeated` times and followed by sections that reach `restDb`.
+    Choice(double allowedDb, int repeated, double restDb)
+        : allowedDb(allowedDb), repeated(repeated), restDb(restDb) {}
+
+    template <typename Make>
+    Choice& orElse(Make make) {
+        if (excess > 0.0) {
+            const BiquadCoeffs candidate = make();
+            const double candidateExcess = excessOf(candidate);
+            if (candidateExcess < excess) {
+                best = candidate;
+                excess = candidateExcess;
+            }
+        }
+        return *this;
+    }
+
+    const BiquadCoeffs& chosen() const { return best; }
+
+private:
+    // The fit sees only its grid, and can leave a pole almost on the unit circle between two of its
+    // points or below the first. Its true largest gain shows it.
+    double excessOf(const BiquadCoeffs& candidate) const {
+        if (!isStable(candidate)) return std::numeric_limits<double>::infinity();
+        return repeated * toDecibels(biquadPeak(candidate)) + restDb - allowedDb;
+    }
+
+    double allowedDb;
+    int repeated;
+    double restDb;
+    BiquadCoeffs best = kUnityBiquad;
+    double excess = std::numeric_limits<double>::infinity();
+};
 
 }  // namespace
 
@@ -125,12 +157,13 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // Near Nyquist the matched zeros of a resonant shelf can alias. The bilinear transform is
     // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
     // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
-    const BiquadCoeffs tame = tameStart(band, startHz);
-    const std::array candidates{fit(start, analog, kRule), start,
-                                bilinearSection(band.sampleRate, startHz, startAnalog),
-                                fit(tame, analog, kRule), tame};
-    return {soundest(candidates, 1, std::span(&analog, 1)), kUnityBiquad, kUnityBiquad,
-            kUnityBiquad};
+    Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0);
+    choice.orElse([&] { return fit(start, analog, kRule); })
+        .orElse([&] { return start; })
+        .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
+        .orElse([&] { return fit(tameStart(band, startHz), analog, kRule); })
+        .orElse([&] { return tameStart(band, startHz); });
+    return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 
 BiquadCoeffs CorvasseCoeffs::tameStart(Parameters band, float startHz) {
@@ -167,31 +200,22 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
     if (repeated > 0) {
         BiquadCoeffs start;
         matchedSection(band.sampleRate, startHz, &start, &startAnalog.front());
-        const BiquadCoeffs tame = tameStart(band, startHz);
-        const std::array candidates{fit(start, analog.front(), kSecondOrderRule), start,
-                                    bilinearSection(band.sampleRate, startHz, startAnalog.front()),
-                                    fit(tame, analog.front(), kSecondOrderRule), tame};
-        std::fill_n(
-            sections.begin(), repeated,
-            soundest(candidates, repeated, std::span(drawn).first(stages), sections[stages - 1]));
+        const AnalogSection& section = analog.front();
+        const double restDb =
+            band.order % 2 == 1 ? toDecibels(biquadPeak(sections[stages - 1])) : 0.0;
+        Choice choice(allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb);
+        choice.orElse([&] { return fit(start, section, kSecondOrderRule); })
+            .orElse([&] { return start; })
+            .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog.front()); })
+            .orElse([&] { return fit(tameStart(band, startHz), section, kSecondOrderRule); })
+            .orElse([&] { return tameStart(band, startHz); });
+        std::fill_n(sections.begin(), repeated, choice.chosen());
     }
     return sections;
 }
 
-BiquadCoeffs CorvasseCoeffs::soundest(std::span<const BiquadCoeffs> candidates, int repeated,
-                                      std::span<const AnalogSection> drawn,
-                                      const BiquadCoeffs& rest) const {
-    // The fit sees only its grid, and can leave a pole almost on the unit circle between two of its
-    // points or below the first. Its true largest gain shows it.
-    const double allowed = allowedPeakDb(drawn, angularFrequency(0.5f * parameters.sampleRate));
-    const double restDb = rest == kUnityBiquad ? 0.0 : cascadePeakDb(std::span(&rest, 1));
-    const auto excess = [&](const BiquadCoeffs& candidate) {
-        if (!isStable(candidate)) return std::numeric_limits<double>::infinity();
-        return repeated * cascadePeakDb(std::span(&candidate, 1)) + restDb - allowed;
-    };
-    const auto best = std::ranges::find_if(candidates, [&](auto& c) { return excess(c) <= 0.0; });
-    if (best != candidates.end()) return *best;
-    return *std::ranges::min_element(candidates, {}, excess);
+float CorvasseCoeffs::nyquist() const {
+    return angularFrequency(0.5f * parameters.sampleRate);
 }
 
 BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection& analog,

@@ -37,11 +37,8 @@ private:
     /// The squared error in dB, close around the band.
     double judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const;
 
-    /// The first candidate that, `repeated` times and followed by `rest`, stays within reach of the
-    /// curve that the graph draws; failing that, the one that overshoots least.
-    BiquadCoeffs soundest(std::span<const BiquadCoeffs> candidates, int repeated,
-                          std::span<const AnalogSection> drawn,
-                          const BiquadCoeffs& rest = kUnityBiquad) const;
+    /// The band's Nyquist frequency, in radians per second.
+    float nyquist() const;
 
     Parameters snapshot;
     BiquadFitter fitter;
