@@ -69,6 +69,12 @@ double allowedPeakDb(std::span<const AnalogSection> analog, double nyquist) {
     return std::max(peak, 0.0) + kAllowedOvershoot;
 }
 
+/// The same poles with unity gain at DC and no zeros. A low-pass above Nyquist still passes some of
+/// Nyquist itself, which the double zero there of a closed form would hold the fit away from.
+BiquadCoeffs withoutZeros(const BiquadCoeffs& section) {
+    return {1.0 + section.a1 + section.a2, 0.0, 0.0, section.a1, section.a2};
+}
+
 /// Chooses among candidate sections, given best first: the first that stays within reach of the
 /// curve, or failing that the one that overshoots least. A candidate is made only while none so far
 /// is sound, so that a band that fits well costs one fit.
@@ -113,7 +119,6 @@ private:
 struct CorvasseCoeffs::FitRule {
     double goodEnough;  ///< A start with no more error than this is not fitted.
     int maxSteps;
-    double acceptable;  ///< A fit that ends with this error or more is dropped.
 };
 
 void CorvasseCoeffs::recalc(bool force) {
@@ -142,7 +147,7 @@ float CorvasseCoeffs::startFrequency(const Parameters& band) {
 }
 
 BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
-    constexpr FitRule kRule{1e-18, 50, 1.0};
+    constexpr FitRule kRule{1e-18, 50};
     const AnalogSection analog = band.prototype(angularFrequency(band.frequency)).front();
     const float startHz = startFrequency(band);
     const AnalogSection startAnalog = band.prototype(angularFrequency(startHz)).front();
@@ -182,8 +187,8 @@ BiquadCoeffs CorvasseCoeffs::tameStart(Parameters band, float startHz) {
 }
 
 BiquadSections CorvasseCoeffs::designCut(Parameters band) {
-    constexpr FitRule kSecondOrderRule{0.0, 100, std::numeric_limits<double>::infinity()};
-    constexpr FitRule kFirstOrderRule{0.0, 10, 1.0};
+    constexpr FitRule kSecondOrderRule{0.0, 100};
+    constexpr FitRule kFirstOrderRule{0.0, 10};
     const AnalogSections drawn = band.prototype(angularFrequency(band.frequency));
     band.q = pulledQ(band.q, band.frequency, band.sampleRate);
     const float startHz = startFrequency(band);
@@ -200,6 +205,7 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
     if (repeated > 0) {
         BiquadCoeffs start;
         matchedSection(band.sampleRate, startHz, &start, &startAnalog.front());
+        if (band.type == kFilterLowPass && band.frequency > startHz) start = withoutZeros(start);
         const AnalogSection& section = analog.front();
         const double restDb =
             band.order % 2 == 1 ? toDecibels(biquadPeak(sections[stages - 1])) : 0.0;
@@ -237,7 +243,9 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
         if (fitter.step() == 0) break;
     }
-    if (!(fitter.error() < rule.acceptable)) return start;
+    // However large its error, a fit that is closer to the curve than its start is kept: the error
+    // is counted in linear gain, so a band that rises 40 dB counts a small miss as a large one.
+    if (!std::isfinite(fitter.error())) return start;
     BiquadCoeffs fitted;
     fitter.getBiquad(&fitted);
     const double fittedError = judgedError(fitted, analog);
