@@ -52,7 +52,7 @@ public:
     /// From now on every primitive draws only inside `region`, which has the canvas's size and
     /// must outlive its use; null draws everywhere again. The copies and `clear` ignore it.
     void setClip(const CanvasRegion* region) { clip = region; }
-
+    const CanvasRegion* clipRegion() const { return clip; }
     /// From now on every primitive adds to `region` the pixels that it may have changed; null stops
     /// this. The region has the canvas's size and must outlive its use.
     void noteDrawingIn(CanvasRegion* region) { drawing = region; }
@@ -106,8 +106,6 @@ protected:
     /// Draws on `memory` from now on, which may be null for no pixels. `stride` is the distance in
     /// bytes from one row, or column, to the next.
     void setPixels(void* memory, int width, int height, int stride, Order memoryOrder);
-
-    const CanvasRegion* clipRegion() const { return clip; }
 
 private:
     std::ptrdiff_t offsetOf(int column, int row) const {

@@ -25,35 +25,6 @@ bool CanvasRegion::isEmpty() const {
     return std::ranges::all_of(words, [](Word word) { return word == 0; });
 }
 
-std::pair<int, int> CanvasRegion::groupsOf(float top, float bottom) const {
-    if (std::isnan(top) || std::isnan(bottom)) return {0, groupCount};
-    const auto rows = static_cast<float>(rowCount);
-    const float from = std::clamp(std::min(top, bottom), 0.0f, rows);
-    const float to = std::clamp(std::max(top, bottom), 0.0f, rows);
-    // A shape that ends on a row's upper edge may still blend that row by nothing at all.
-    const int firstRow = std::min(static_cast<int>(from), rowCount - 1);
-    const int endRow = std::min(static_cast<int>(to) + 1, rowCount);
-    if (firstRow >= endRow) return {0, 0};
-    return {firstRow / kGroupRows, (endRow + kGroupRows - 1) / kGroupRows};
-}
-
-void CanvasRegion::add(int firstColumn, int endColumn, float top, float bottom) {
-    const auto [firstGroup, endGroup] = groupsOf(top, bottom);
-    for (int column = std::max(firstColumn, 0); column < std::min(endColumn, columnCount);
-         ++column) {
-        addGroups(column, firstGroup, endGroup);
-    }
-}
-
-bool CanvasRegion::meets(int firstColumn, int endColumn, float top, float bottom) const {
-    const auto [firstGroup, endGroup] = groupsOf(top, bottom);
-    for (int column = std::max(firstColumn, 0); column < std::min(endColumn, columnCount);
-         ++column) {
-        if (nextGroup(column, firstGroup, endGroup, true) < endGroup) return true;
-    }
-    return false;
-}
-
 void CanvasRegion::addRows(int firstColumn, int endColumn, int firstRow, int endRow) {
     firstColumn = std::max(firstColumn, 0);
     endColumn = std::min(endColumn, columnCount);
@@ -67,7 +38,7 @@ void CanvasRegion::addRows(int firstColumn, int endColumn, int firstRow, int end
     }
 }
 
-void CanvasRegion::addGroups(int column, int firstGroup, int endGroup) {
+void CanvasRegion::addGroupsAcrossWords(int column, int firstGroup, int endGroup) {
     for (int group = firstGroup; group < endGroup;) {
         const int bit = group % kBitsPerWord;
         const int count = std::min(endGroup - group, kBitsPerWord - bit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -31,7 +32,13 @@ public:
     /// `firstColumn` to `endColumn` - 1. The rows are continuous coordinates, so a shape from 2.5
     /// to 3 touches row 2. What lies outside the canvas is left out; a NaN stands for the whole
     /// column.
-    void add(int firstColumn, int endColumn, float top, float bottom);
+    void add(int firstColumn, int endColumn, float top, float bottom) {
+        const auto [firstGroup, endGroup] = groupsOf(top, bottom);
+        for (int column = std::max(firstColumn, 0); column < std::min(endColumn, columnCount);
+             ++column) {
+            addGroups(column, firstGroup, endGroup);
+        }
+    }
 
     /// Adds whole rows from `firstRow` to `endRow` - 1.
     void addRows(int firstColumn, int endColumn, int firstRow, int endRow);
@@ -45,7 +52,14 @@ public:
     }
 
     /// Whether any pixel that `add` would add for the same shape is in the region already.
-    bool meets(int firstColumn, int endColumn, float top, float bottom) const;
+    bool meets(int firstColumn, int endColumn, float top, float bottom) const {
+        const auto [firstGroup, endGroup] = groupsOf(top, bottom);
+        for (int column = std::max(firstColumn, 0); column < std::min(endColumn, columnCount);
+             ++column) {
+            if (nextGroup(column, firstGroup, endGroup, true) < endGroup) return true;
+        }
+        return false;
+    }
 
     /// Calls `action`(top, bottom) for each run of the region's rows in `column` that meets the
     /// rows from `firstRow` to `endRow` - 1, cut to them. The cut ends need not lie on groups.
@@ -101,11 +115,32 @@ private:
         return endGroup;
     }
 
-    void addGroups(int column, int firstGroup, int endGroup);
+    void addGroups(int column, int firstGroup, int endGroup) {
+        if (firstGroup >= endGroup) return;
+        // Nearly every shape lies within one word.
+        if (firstGroup / kBitsPerWord == (endGroup - 1) / kBitsPerWord) {
+            const int count = endGroup - firstGroup;
+            const Word ones = count == kBitsPerWord ? ~Word{0} : ((Word{1} << count) - 1);
+            words[wordOf(column, firstGroup)] |= ones << (firstGroup % kBitsPerWord);
+            return;
+        }
+        addGroupsAcrossWords(column, firstGroup, endGroup);
+    }
+    void addGroupsAcrossWords(int column, int firstGroup, int endGroup);
 
     /// The groups from first to end - 1 that a shape from `top` to `bottom` touches; none when
-    /// it lies off the canvas or is empty.
-    std::pair<int, int> groupsOf(float top, float bottom) const;
+    /// the canvas has no rows.
+    std::pair<int, int> groupsOf(float top, float bottom) const {
+        if (std::isnan(top) || std::isnan(bottom)) return {0, groupCount};
+        const auto rows = static_cast<float>(rowCount);
+        const float from = std::clamp(std::min(top, bottom), 0.0f, rows);
+        const float to = std::clamp(std::max(top, bottom), 0.0f, rows);
+        // A shape that ends on a row's upper edge may still blend that row by nothing at all.
+        const int firstRow = std::min(static_cast<int>(from), rowCount - 1);
+        const int endRow = std::min(static_cast<int>(to) + 1, rowCount);
+        if (firstRow >= endRow) return {0, 0};
+        return {firstRow / kGroupRows, (endRow + kGroupRows - 1) / kGroupRows};
+    }
 
     int columnCount = 0;
     int rowCount = 0;

@@ -84,15 +84,32 @@ void Curves::addTraces(Plug& effect, const Band& band, const std::vector<Trace>&
 
         const auto same = std::ranges::find_if(
             previous, [&trace](const Trace& other) { return trace.isSameCurveAs(other); });
-        if (same != previous.end()) {
-            trace.levels = same->levels;
-            continue;
-        }
-        trace.levels.resize(plot.columnCount);
+        trace.course = courseOf(trace, same == previous.end() ? nullptr : same->course);
+    }
+}
+
+/// A course that is known already, or one worked out anew; the levels may be known already.
+std::shared_ptr<const Curves::Course> Curves::courseOf(
+    const Trace& trace, const std::shared_ptr<const Course>& known) const {
+    if (known && known->displayRange == plot.displayRange && known->plotHeight == plot.plotHeight) {
+        return known;
+    }
+    auto course = std::make_shared<Course>();
+    if (known) {
+        course->levels = known->levels;
+    } else {
+        course->levels.resize(plot.columnCount);
         for (int column = 0; column < plot.columnCount; ++column) {
-            trace.levels[column] = trace.dbAt(static_cast<float>(plot.xToFreq(column)));
+            course->levels[column] = trace.dbAt(static_cast<float>(plot.xToFreq(column)));
         }
     }
+    course->displayRange = plot.displayRange;
+    course->plotHeight = plot.plotHeight;
+    for (const float db : course->levels) {
+        course->heights.push_back(yOf(db));
+        course->fillEnds.push_back(fillEndOf(db));
+    }
+    return course;
 }
 
 void Curves::sumTotals() {
@@ -101,7 +118,7 @@ void Curves::sumTotals() {
     }
     const std::vector<float>* levels = nullptr;
     for (const Trace& trace : traces) {
-        if (!trace.repeatsPrevious) levels = &trace.levels;
+        if (!trace.repeatsPrevious) levels = &trace.course->levels;
         std::vector<double>& total = totalDb[trace.channel];
         for (int column = 0; column < plot.columnCount; ++column)
             total[column] += (*levels)[column];
@@ -129,11 +146,11 @@ float Curves::fillEndOf(float db) const {
 void Curves::addTrace(CanvasRegion& region, const Trace& trace, int column) const {
     if (preferences.fillsBands()) {
         region.add(column, column + 1, static_cast<float>(plot.plotHeight) / 2,
-                   fillEndOf(trace.levels[column]));
+                   trace.course->fillEnds[column]);
     }
     if (column == 0) return;
-    const float from = yOf(trace.levels[column - 1]);
-    const float to = yOf(trace.levels[column]);
+    const float from = trace.course->heights[column - 1];
+    const float to = trace.course->heights[column];
     region.add(column - 1, column + 1, std::min(from, to) - kOutlineReach,
                std::max(from, to) + kOutlineReach);
 }
@@ -147,19 +164,21 @@ void Curves::addTraceChanges(CanvasRegion& region, const Trace& now, const Trace
         return;
     }
     for (int column = 0; column < plot.columnCount; ++column) {
-        const float level = now.levels[column];
-        const float previousLevel = before.levels[column];
-        if (level == previousLevel) continue;
+        if (now.course->heights[column] == before.course->heights[column] &&
+            now.course->fillEnds[column] == before.course->fillEnds[column]) {
+            continue;
+        }
         // The fill reaches from the middle row, so only the rows between its two ends change.
         if (preferences.fillsBands()) {
-            region.add(column, column + 1, fillEndOf(level), fillEndOf(previousLevel));
+            region.add(column, column + 1, now.course->fillEnds[column],
+                       before.course->fillEnds[column]);
         }
         // The outlines on either side of the column move along.
         for (const int joint : {column, column + 1}) {
             if (joint == 0 || joint == plot.columnCount) continue;
             for (const Trace* trace : {&now, &before}) {
-                const float from = yOf(trace->levels[joint - 1]);
-                const float to = yOf(trace->levels[joint]);
+                const float from = trace->course->heights[joint - 1];
+                const float to = trace->course->heights[joint];
                 region.add(joint - 1, joint + 1, std::min(from, to) - kOutlineReach,
                            std::max(from, to) + kOutlineReach);
             }
@@ -219,19 +238,39 @@ void Curves::addChanges(CanvasRegion& region) const {
 }
 
 void Curves::drawCurves(ColumnCanvas& canvas) {
+    // Whatever misses the clip is passed over before any of its geometry is worked out.
+    const CanvasRegion* clip = canvas.clipRegion();
+    const auto mayTouch = [clip](int firstColumn, int endColumn, float top, float bottom) {
+        return !clip || clip->meets(firstColumn, endColumn, top, bottom);
+    };
     const bool showsTotals = preferences.showsTotalCurves();
+    const auto middle = static_cast<float>(plot.plotHeight) / 2;
     for (int column = 0; column < plot.columnCount; ++column) {
         if (preferences.showsBandCurves()) {
             for (const Trace& trace : traces) {
-                if (!trace.repeatsPrevious) drawTrace(canvas, trace, column);
+                if (trace.repeatsPrevious) continue;
+                const Course& course = *trace.course;
+                const float y = course.heights[column];
+                const float end = course.fillEnds[column];
+                const float previousY = column > 0 ? course.heights[column - 1] : y;
+                if (mayTouch(column - 1, column + 1,
+                             std::min({middle, end, y, previousY}) - kOutlineReach,
+                             std::max({middle, end, y, previousY}) + kOutlineReach)) {
+                    drawTrace(canvas, trace, column, previousY, y, end);
+                }
             }
         }
         // The first channel's total goes on top.
         for (const int channel : {1, 0}) {
             if (column == 0 || !showsChannel(channel) || !showsTotals) continue;
+            const float from = totalY[channel][column - 1];
+            const float to = totalY[channel][column];
+            if (!mayTouch(column - 2, column + 2, std::min(from, to) - kTotalReach,
+                          std::max(from, to) + kTotalReach)) {
+                continue;
+            }
             const auto x = static_cast<float>(column);
-            canvas.drawLineAA(x - 1, totalY[channel][column - 1], x, totalY[channel][column],
-                              kTotalPens[channel]);
+            canvas.drawLineAA(x - 1, from, x, to, kTotalPens[channel]);
         }
     }
 
@@ -242,16 +281,13 @@ void Curves::drawCurves(ColumnCanvas& canvas) {
     }
 }
 
-void Curves::drawTrace(ColumnCanvas& canvas, const Trace& trace, int column) const {
-    const float db = trace.levels[column];
-    const float y = yOf(db);
+void Curves::drawTrace(ColumnCanvas& canvas, const Trace& trace, int column, float previousY,
+                       float y, float fillEnd) const {
     if (preferences.fillsBands()) {
-        canvas.fillColumn(column, static_cast<float>(plot.plotHeight) / 2, fillEndOf(db),
-                          trace.colour, trace.fillOpacity);
+        canvas.fillColumn(column, static_cast<float>(plot.plotHeight) / 2, fillEnd, trace.colour,
+                          trace.fillOpacity);
     }
-    if (column > 0) {
-        canvas.joinColumns(column, yOf(trace.levels[column - 1]), y, trace.colour, kOutlineOpacity);
-    }
+    if (column > 0) canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity);
 }
 
 double Curves::totalDbAt(int column) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "dsp/AnalogPrototype.h"
@@ -46,6 +47,15 @@ public:
 private:
     static constexpr int kChannelCount = 2;
 
+    /// Where a curve runs, one entry for each column.
+    struct Course {
+        std::vector<float> levels;    ///< dB.
+        std::vector<float> heights;   ///< y on the plot.
+        std::vector<float> fillEnds;  ///< Where the fill under it ends.
+        int displayRange = 0;         ///< The axis that the heights are for.
+        int plotHeight = 0;
+    };
+
     /// The response of one band on one channel.
     struct Trace {
         int band = 0;
@@ -55,7 +65,7 @@ private:
         bool repeatsPrevious = false;  ///< The same as the trace before it, and not drawn again.
         Rgb colour;
         float fillOpacity = 0;
-        std::vector<float> levels;  ///< In dB, one for each column.
+        std::shared_ptr<const Course> course;  ///< Shared by the frames in which it stays.
 
         float dbAt(float frequency) const;
         bool isSameCurveAs(const Trace& other) const;
@@ -74,11 +84,14 @@ private:
     void sumTotals();
     float yOf(float db) const { return static_cast<float>(plot.dbToY(db)); }
     float fillEndOf(float db) const;
+    std::shared_ptr<const Course> courseOf(const Trace& trace,
+                                           const std::shared_ptr<const Course>& known) const;
     void addTrace(CanvasRegion& region, const Trace& trace, int column) const;
     void addTraceChanges(CanvasRegion& region, const Trace& now, const Trace& before) const;
     void addTotalChanges(CanvasRegion& region, const std::vector<float>& now,
                          const std::vector<float>& before) const;
-    void drawTrace(ColumnCanvas& canvas, const Trace& trace, int column) const;
+    void drawTrace(ColumnCanvas& canvas, const Trace& trace, int column, float previousY, float y,
+                   float fillEnd) const;
 
     Plot plot;
     ChannelView view = ChannelView::Both;
