@@ -51,6 +51,7 @@ std::unique_ptr<CView> EQGraph::newCopy() const {
     copy->tooltipAlpha = tooltipAlpha;
     copy->tooltipTime = tooltipTime;
     copy->lastMouse = lastMouse;
+    copy->rendersWhole = rendersWhole;
     copy->setHideMouse(hidesMouse());
     copy->setWheelInc(getWheelInc());
     return copy;
@@ -80,10 +81,13 @@ void EQGraph::setViewSize(const CRect& rect, bool invalid) {
     backgroundCache.resize(plot.columnCount, plot.plotHeight);
     backgroundKey.reset();
     curveCanvas.resize(plot.columnCount, plot.plotHeight);
+    for (CanvasRegion* region : {&redrawn, &overlay, &changed}) {
+        region->resize(plot.columnCount, plot.plotHeight);
+    }
     stripBitmap.emplace(plot.columnCount, OverviewStrip::kHeight);
     analyser.resize(plot.columnCount);
     needsRebuild = true;
-    fullRedraw = true;
+    hasFrame = false;
 }
 
 void EQGraph::setHideMouse(bool hide) {

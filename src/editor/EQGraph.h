@@ -11,6 +11,7 @@
 #include "editor/graph/BandDrag.h"
 #include "editor/graph/BandEdits.h"
 #include "editor/graph/Bands.h"
+#include "editor/graph/Curves.h"
 #include "editor/graph/OverviewStrip.h"
 #include "editor/graph/Plot.h"
 #include "editor/graph/RubberBand.h"
@@ -18,6 +19,7 @@
 #include "gui/BitmapFont.h"
 #include "gui/CDIB.h"
 #include "gui/CEQText.h"
+#include "gui/CanvasRegion.h"
 #include "gui/ColumnCanvas.h"
 #include "gui/ParameterTextSource.h"
 #include "gui/nControl.h"
@@ -25,8 +27,6 @@
 #include "vstgui/COptionMenu.h"
 
 namespace fenwix {
-
-class Curves;
 
 /// The frequency-response display, in which bands are created, selected and edited with the mouse.
 ///
@@ -79,9 +79,14 @@ public:
     void setViewSize(const CRect& rect, bool invalid = true) override;
     void setHideMouse(bool hide) override;
 
-    /// A new frame is rendered only after `invalid`; any other `draw` shows the last one again.
+    /// Renders a new frame, and asks for the parts of the view that it changed to be drawn. Any
+    /// `draw` shows the last frame; only the very first renders one.
     void invalid() override;
     void draw(CDrawContext* context) override;
+
+    /// Renders every frame whole rather than only what changed. The pictures are the same either
+    /// way, which this is for checking.
+    void setRendersWhole(bool whole) { rendersWhole = whole; }
 
     CMouseEventResult onMouseDown(CPoint where, int buttons) override;
     CMouseEventResult onMouseMoved(CPoint where, int buttons) override;
@@ -111,9 +116,13 @@ private:
     // EQGraphDrawing.cpp
     CDIB& workBitmap() { return firstBitmap(); }
     void renderFrame();
-    void rebuildBackground();
+    void fitAxes();
+    bool updateBackground();
+    void drawUnderHandles(bool isWhole);
+    void drawOverHandles();
     void drawHandles();
-    void drawReadout(const Curves& curves);
+    void drawReadout();
+    void invalidateChanges();
 
     // EQGraphTooltip.cpp
     bool isTooltipShown() const { return tooltipBand != kNoBand && selectionFlags[tooltipBand]; }
@@ -163,11 +172,29 @@ private:
     bool analyserOn = false;
     Analyser analyser;
 
-    bool fullRedraw = true;
     bool needsRebuild = true;
     ColumnCanvas backgroundCache;
-    std::optional<std::pair<Plot, GraphPreferences>> backgroundKey;  ///< What the cache shows.
+
+    /// What the background depends on, and with it everything that is drawn for every band.
+    struct FrameKey {
+        Plot plot;
+        GraphPreferences preferences;
+        ChannelView channelView = ChannelView::Both;
+        bool analyserOn = false;
+
+        bool operator==(const FrameKey&) const = default;
+    };
+    std::optional<FrameKey> backgroundKey;  ///< What the background cache and the last frame show.
+    bool rendersWhole = false;
+    bool hasFrame = false;  ///< Whether the bitmaps hold a frame.
+
+    /// The background, the analyser and the curves: the work bitmap without what lies over them.
     ColumnCanvas curveCanvas;
+    Curves curves;
+    CanvasRegion redrawn;  ///< Of the curve canvas, in this frame.
+    CanvasRegion overlay;  ///< What the handles, readouts and tooltip covered in the last frame.
+    CanvasRegion changed;  ///< Of the work bitmap, in this frame.
+    bool stripChanged = true;
     std::optional<CDIB> stripBitmap;
 
     /// The band under the pointer, or being dragged or wheeled.

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "editor/EQGraph.h"
-#include "editor/graph/Curves.h"
 #include "editor/graph/Grid.h"
 #include "editor/graph/Handles.h"
 #include "editor/graph/Labels.h"
@@ -17,16 +16,14 @@ constexpr int kGraphReadoutFromRight = 110;
 }  // namespace
 
 void EQGraph::invalid() {
-    fullRedraw = true;
-    nControl::invalid();
+    renderFrame();
+    invalidateChanges();
+    setDirty(false);
 }
 
 void EQGraph::draw(CDrawContext* context) {
     if (!context) return;
-    if (fullRedraw) {
-        fullRedraw = false;
-        renderFrame();
-    }
+    if (!hasFrame) renderFrame();
     CRect stripArea = getViewSize();
     stripArea.top = stripArea.bottom - OverviewStrip::kHeight;
     workBitmap().draw(context, getViewSize());
@@ -34,38 +31,96 @@ void EQGraph::draw(CDrawContext* context) {
     setDirty(false);
 }
 
+/// Each layer is drawn only where it, or one under it, changed. Within that, it is drawn exactly as
+/// in a whole frame, so that the pictures are the same to the bit.
 void EQGraph::renderFrame() {
     forgetRemovedBands();
-    if (needsRebuild) rebuildBackground();
+    if (needsRebuild) fitAxes();
+    const bool isWhole = updateBackground() || rendersWhole || !hasFrame;
 
-    curveCanvas.copyFrom(backgroundCache);
-    if (analyserOn) {
-        analyser.computeAnalyserColumns(effect, plot, preferences);
-        analyser.drawAnalyser(curveCanvas, plot, preferences, font);
-    }
-    Curves curves(effect, plot, channelView, preferences);
-    curves.emphasise(selectedBand, tooltipAlpha);
-    if (showsBands()) curves.drawCurves(curveCanvas);
-    workBitmap().copyFrom(curveCanvas);
+    drawUnderHandles(isWhole);
+    changed.clear();
+    changed.add(redrawn);
+    changed.add(overlay);
+    workBitmap().copyFrom(curveCanvas, changed);
+    drawOverHandles();
+    changed.add(overlay);
 
-    if (showsHandles()) drawHandles();
-    if (showsReadout()) drawReadout(curves);
-    OverviewStrip::drawOverview(*stripBitmap, plot, gridPen(preferences));
-    if (rubberBand) rubberBand->draw(workBitmap());
-    drawTooltip();
+    stripChanged = isWhole;
+    if (isWhole) OverviewStrip::drawOverview(*stripBitmap, plot, gridPen(preferences));
+    hasFrame = true;
     fadeTooltip();
 }
 
-void EQGraph::rebuildBackground() {
+void EQGraph::fitAxes() {
     followSampleRate();
     plot.displayRange = displayRangeFor(readBands(effect), channelView, minRange);
     needsRebuild = false;
+}
 
-    // Every step of a drag asks for a rebuild, and hardly any of them moves the axes.
-    if (backgroundKey == std::pair(plot, preferences)) return;
-    backgroundKey.emplace(plot, preferences);
+/// True when the background was drawn again. Every step of a drag asks for a rebuild, and hardly
+/// any of them moves the axes.
+bool EQGraph::updateBackground() {
+    const FrameKey key{plot, preferences, channelView, analyserOn};
+    if (backgroundKey == key) return false;
+    backgroundKey = key;
     drawBackground(workBitmap(), plot, preferences, font);
     backgroundCache.copyFrom(workBitmap());
+    // The analyser's scale lies under its levels, and moves only with the axes.
+    if (analyserOn) Analyser::drawScale(backgroundCache, plot, preferences, font);
+    return true;
+}
+
+/// Into the curve canvas: the background, the analyser and the curves.
+void EQGraph::drawUnderHandles(bool isWhole) {
+    if (analyserOn) analyser.computeAnalyserColumns(effect, plot, preferences);
+    curves.update(effect, plot, channelView, preferences);
+    curves.emphasise(selectedBand, tooltipAlpha);
+
+    redrawn.clear();
+    if (isWhole) {
+        redrawn.addAll();
+    } else {
+        if (analyserOn) analyser.addChanges(redrawn, plot, preferences);
+        if (showsBands()) curves.addChanges(redrawn);
+    }
+
+    curveCanvas.copyFrom(backgroundCache, redrawn);
+    curveCanvas.setClip(&redrawn);
+    if (analyserOn) analyser.drawAnalyser(curveCanvas, plot, preferences);
+    if (showsBands()) {
+        curves.drawCurves(curveCanvas);
+    } else {
+        curves.forgetDrawing();
+    }
+    curveCanvas.setClip(nullptr);
+}
+
+/// Onto the work bitmap, which the caller has made the curve canvas again wherever the last frame
+/// drew over it: the handles, the readouts, the rubber band and the tooltip. `overlay` learns
+/// where they went.
+void EQGraph::drawOverHandles() {
+    overlay.clear();
+    workBitmap().noteDrawingIn(&overlay);
+    if (showsHandles()) drawHandles();
+    if (showsReadout()) drawReadout();
+    if (rubberBand) rubberBand->draw(workBitmap());
+    drawTooltip();
+    workBitmap().noteDrawingIn(nullptr);
+}
+
+/// Asks for the changed parts alone, in pieces that leave out the large still areas between them.
+void EQGraph::invalidateChanges() {
+    constexpr int kTileSize = 64;
+    const CPoint origin = getViewSize().topLeft();
+    for (const CRect& rect : changed.coveringRects(kTileSize, kTileSize)) {
+        invalidRect(rect.movedBy(origin));
+    }
+    if (stripChanged) {
+        invalidRect(
+            CRect(0, plot.plotHeight, plot.columnCount, plot.plotHeight + OverviewStrip::kHeight)
+                .movedBy(origin));
+    }
 }
 
 void EQGraph::drawHandles() {
@@ -77,7 +132,7 @@ void EQGraph::drawHandles() {
     }
 }
 
-void EQGraph::drawReadout(const Curves& curves) {
+void EQGraph::drawReadout() {
     const CPoint pointer = toLocal(lastMouse);
     if (pointer.x < 0 || pointer.x >= plot.columnCount) return;
     const auto write = [this](int x, const std::string& text) {

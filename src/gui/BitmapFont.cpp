@@ -65,9 +65,10 @@ int BitmapFont::getStringWidth(std::string_view text) const {
 int BitmapFont::drawChar(std::uint32_t colour, char character, Canvas& target, int x, int y,
                          float opacity) const {
     const Glyph glyph = glyphOf(character);
+    target.noteDrawn(x, x + glyph.width, y, y + rowCount);
     for (int row = 0; row < rowCount; ++row) {
         for (int column = 0; column < glyph.width; ++column) {
-            if (!target.contains(x + column, y + row)) continue;
+            if (!target.mayDraw(x + column, y + row)) continue;
             const std::uint8_t* coverage = strip->pixel(glyph.firstColumn + column, row);
             std::uint8_t* bytes = target.pixel(x + column, y + row);
             for (int channel = 0; channel < kColourChannels; ++channel) {

@@ -21,6 +21,7 @@ struct Lines {
 };
 
 constexpr int kBlockSize = 4;
+static_assert(kBlockSize == CanvasRegion::kGroupRows, "a region's groups are copied as blocks");
 
 /// Mirrors the 4 x 4 pixels from (line, position) on.
 void transposeBlock(Lines<const std::uint8_t> from, Lines<std::uint8_t> to, int line,
@@ -97,8 +98,31 @@ void Canvas::copyFrom(const Canvas& source) {
     }
 }
 
+void Canvas::copyFrom(const Canvas& source, const CanvasRegion& region) {
+    const int columns = std::min({columnCount, source.columnCount, region.columns()});
+    const int rows = std::min({rowCount, source.rowCount, region.rows()});
+    const bool isTransposed = order == Order::ByRows && source.order == Order::ByColumns;
+    const Lines<const std::uint8_t> from{source.bits, source.columnStep};
+    const Lines<std::uint8_t> to{bits, rowStep};
+    for (int first = 0; first < columns; first += kBlockSize) {
+        const int end = std::min(first + kBlockSize, columns);
+        region.forEachGroup(first, end, [&](int top) {
+            const int bottom = std::min(top + CanvasRegion::kGroupRows, rows);
+            if (isTransposed && end - first == kBlockSize && bottom - top == kBlockSize) {
+                return transposeBlock(from, to, first, top);
+            }
+            for (int column = first; column < end; ++column) {
+                for (int row = top; row < bottom; ++row) {
+                    std::memcpy(pixel(column, row), source.pixel(column, row), kBytesPerPixel);
+                }
+            }
+        });
+    }
+}
+
 void Canvas::setPixel(int column, int row, float red, float green, float blue) {
-    if (!contains(column, row)) return;
+    if (!mayDraw(column, row)) return;
+    noteDrawn(column, column + 1, row, row + 1);
     std::uint8_t* bytes = pixel(column, row);
     bytes[0] = toByte(blue);
     bytes[1] = toByte(green);
@@ -140,6 +164,7 @@ void Canvas::blendPoint(float x, float y, float red, float green, float blue, fl
     if (x < 0 || y < 0 || x >= static_cast<float>(columnCount - 1)) return;
 
     const auto splat = [&](int column, int row, float weight) {
+        if (clip && !clip->contains(column, row)) return;
         const auto mix = [weight](std::uint8_t& channel, float colour, float opacity) {
             channel = toByte(channel * (1 - weight * opacity / 255) + weight * colour);
         };
@@ -150,6 +175,7 @@ void Canvas::blendPoint(float x, float y, float red, float green, float blue, fl
     };
     const int column = static_cast<int>(x);
     const int row = static_cast<int>(y);
+    noteDrawn(column, column + 2, row, row + 2);
     const float across = x - static_cast<float>(column);
     const float down = y - static_cast<float>(row);
     splat(column, row, (1 - across) * (1 - down));

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gui/CanvasRegion.h"
 #include "gui/Colour.h"
 
 namespace fenwix {
@@ -20,6 +21,10 @@ struct Pen {
 /// the unit square from (c, r) to (c + 1, r + 1), so a line that fills column c runs at c + 0.5.
 /// Everything is clipped to the canvas, a shape with a coordinate that is not finite draws
 /// nothing, and only the copies and `clear` touch the alpha bytes.
+///
+/// A widget that redraws only what changed can keep the drawing to a region (`setClip`), and can
+/// have the canvas note where it draws (`noteDrawingIn`). Both leave every pixel that is drawn as
+/// it would be without them.
 class Canvas {
 public:
     static constexpr int kBytesPerPixel = 4;
@@ -39,6 +44,25 @@ public:
         return column >= 0 && column < columnCount && row >= 0 && row < rowCount;
     }
 
+    /// Whether a pixel lies on the canvas and inside the clip.
+    bool mayDraw(int column, int row) const {
+        return contains(column, row) && (!clip || clip->contains(column, row));
+    }
+
+    /// From now on every primitive draws only inside `region`, which has the canvas's size and
+    /// must outlive its use; null draws everywhere again. The copies and `clear` ignore it.
+    void setClip(const CanvasRegion* region) { clip = region; }
+    const CanvasRegion* clipRegion() const { return clip; }
+    /// From now on every primitive adds to `region` the pixels that it may have changed; null stops
+    /// this. The region has the canvas's size and must outlive its use.
+    void noteDrawingIn(CanvasRegion* region) { drawing = region; }
+
+    /// For code that writes pixels itself: the columns from `firstColumn` and the rows from
+    /// `firstRow` on, each up to but without its end, are about to change.
+    void noteDrawn(int firstColumn, int endColumn, int firstRow, int endRow) {
+        if (drawing) drawing->addRows(firstColumn, endColumn, firstRow, endRow);
+    }
+
     /// The four bytes of a pixel, which must lie on the canvas.
     std::uint8_t* pixel(int column, int row) { return bits + offsetOf(column, row); }
     const std::uint8_t* pixel(int column, int row) const { return bits + offsetOf(column, row); }
@@ -51,6 +75,9 @@ public:
 
     /// Copies the pixels that both canvases have, top-left corner on top-left corner.
     void copyFrom(const Canvas& source);
+
+    /// The same, but only inside `region`, which has this canvas's size.
+    void copyFrom(const Canvas& source, const CanvasRegion& region);
 
     /// Writes one pixel; the channels run from 0 to 255 and are truncated.
     void setPixel(int column, int row, float red, float green, float blue);
@@ -94,6 +121,8 @@ private:
     Order order = Order::ByRows;
     std::ptrdiff_t columnStep = 0;
     std::ptrdiff_t rowStep = 0;
+    const CanvasRegion* clip = nullptr;
+    CanvasRegion* drawing = nullptr;
 };
 
 }  // namespace fenwix

@@ -113,6 +113,9 @@ public:
     }
 
     Span rows(int count) const { return {combine(top, least), combine(bottom, greatest), count}; }
+    Span columns(int count) const {
+        return {combine(startX, least), combine(startX, greatest), count};
+    }
 
     RowEdges cutToRow(float row) const {
         const Edges upper = limit(fourOf(row), top, bottom);
@@ -191,12 +194,15 @@ void Canvas::blendRectangle(float left, float top, float right, float bottom, co
     const Span across(left, right, columnCount);
     const Span down(top, bottom, rowCount);
     if (across.first >= across.end) return;
+    if (clip && !clip->meets(across.first, across.end, down.low, down.high)) return;
+    noteDrawn(across.first, across.end, down.first, down.end);
 
     // Only the first and the last pixel of a row can be covered in part.
     const int last = across.end - 1;
     for (int row = down.first; row < down.end; ++row) {
         const float coverage = down.coverageOf(row);
         const auto blendEnd = [&](int column) {
+            if (clip && !clip->contains(column, row)) return;
             blendPixel(pixel(column, row), pen.colour,
                        alphaOf(coverage * across.coverageOf(column), pen));
         };
@@ -204,6 +210,7 @@ void Canvas::blendRectangle(float left, float top, float right, float bottom, co
         if (last == across.first) continue;
         const int alpha = alphaOf(coverage, pen);
         for (int column = across.first + 1; column < last; ++column) {
+            if (clip && !clip->contains(column, row)) continue;
             blendPixel(pixel(column, row), pen.colour, alpha);
         }
         blendEnd(last);
@@ -214,10 +221,16 @@ void Canvas::blendSlantedLine(float x0, float y0, float x1, float y1, const Pen&
     if (x0 == x1 && y0 == y1) return;
     const Outline outline(x0, y0, x1, y1, pen.width);
     const Span down = outline.rows(rowCount);
+    if (clip && !clip->meets(outline.columns(columnCount).first, outline.columns(columnCount).end,
+                             down.low, down.high)) {
+        return;
+    }
     for (int row = down.first; row < down.end; ++row) {
         const RowEdges edges = outline.cutToRow(static_cast<float>(row));
         const Span across = edges.columns(columnCount);
+        noteDrawn(across.first, across.end, row, row + 1);
         for (int column = across.first; column < across.end; ++column) {
+            if (clip && !clip->contains(column, row)) continue;
             const float coverage = edges.coverageOf(static_cast<float>(column));
             blendPixel(pixel(column, row), pen.colour, alphaOf(coverage, pen));
         }

@@ -14,7 +14,7 @@ namespace {
 /// Pixels are blended in groups that start at multiples of this row, and columns are padded to
 /// whole groups. Overlapping lines then meet in the very same groups, which processors take much
 /// faster than groups that overlap in part.
-constexpr int kGroupRows = 4;
+constexpr int kGroupRows = CanvasRegion::kGroupRows;
 constexpr int kGroupBytes = kGroupRows * Canvas::kBytesPerPixel;
 
 using FourPixels = std::int32_t __attribute__((vector_size(kGroupBytes)));
@@ -165,11 +165,38 @@ void ColumnCanvas::fillColumn(int column, float y0, float y1, Rgb colour, float 
     };
     const int first = groupOf(static_cast<int>(top));
     const int last = groupOf(std::min(static_cast<int>(bottom), rows() - 1));
-    blendEnd(first);
-    if (last == first) return;
-    blendEnd(last);
-    blendRun(pixel(column, first + kGroupRows), pixel(column, last), colour,
-             static_cast<int>(opacity * kOpaque));
+    const int alpha = static_cast<int>(opacity * kOpaque);
+    const CanvasRegion* clip = clipRegion();
+    if (!clip) {
+        blendEnd(first);
+        if (last == first) return;
+        blendEnd(last);
+        return blendRun(pixel(column, first + kGroupRows), pixel(column, last), colour, alpha);
+    }
+
+    // Each group is blended once whichever way, so the clip changes no pixel inside it.
+    clip->forEachRun(column, first, last + kGroupRows, [&](int runTop, int runEnd) {
+        if (runTop == first) blendEnd(first);
+        if (last != first && runEnd > last) blendEnd(last);
+        const int middleTop = std::max(runTop, first + kGroupRows);
+        const int middleEnd = std::min(runEnd, last);
+        if (middleTop < middleEnd) {
+            blendRun(pixel(column, middleTop), pixel(column, middleEnd), colour, alpha);
+        }
+    });
+}
+
+void ColumnCanvas::copyFrom(const ColumnCanvas& source, const CanvasRegion& region) {
+    if (source.columns() != columns() || source.rows() != rows() || region.columns() != columns() ||
+        region.rows() != rows()) {
+        return Canvas::copyFrom(source, region);
+    }
+    for (int column = 0; column < columns(); ++column) {
+        region.forEachRun(column, 0, rows(), [&](int top, int bottom) {
+            std::memcpy(pixel(column, top), source.pixel(column, top),
+                        static_cast<std::size_t>(bottom - top) * kBytesPerPixel);
+        });
+    }
 }
 
 void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour, float opacity) {
@@ -184,17 +211,22 @@ void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour,
     const float top = std::max(std::min(previousY, y) - 0.5f, 0.0f);
     const float bottom = std::min(std::max(previousY, y) + 0.5f, static_cast<float>(rows() - 1));
     if (top >= bottom + 1) return;
+    const CanvasRegion* clip = clipRegion();
+    if (clip && !clip->meets(column - 1, column + 1, top, bottom + 1)) return;
     opacity = std::min(opacity, 1.0f);
 
     const HalfJoint half(drop);
-    std::uint8_t* lowerColumn = pixel(y > previousY ? column : column - 1, 0);
-    std::uint8_t* upperColumn = pixel(y > previousY ? column - 1 : column, 0);
+    const int lower = y > previousY ? column : column - 1;
+    const int upper = y > previousY ? column - 1 : column;
     for (int group = groupOf(static_cast<int>(top)); group <= static_cast<int>(bottom);
          group += kGroupRows) {
         const FourFloats rows = rowsOf(group) - previousY - (y - previousY) / 2;
-        blendGroup(lowerColumn + group * kBytesPerPixel, half.coverageOf(rows), colour, opacity);
-        blendGroup(upperColumn + group * kBytesPerPixel, half.coverageOf(-1 - rows), colour,
-                   opacity);
+        if (!clip || clip->contains(lower, group)) {
+            blendGroup(pixel(lower, group), half.coverageOf(rows), colour, opacity);
+        }
+        if (!clip || clip->contains(upper, group)) {
+            blendGroup(pixel(upper, group), half.coverageOf(-1 - rows), colour, opacity);
+        }
     }
 }
 

@@ -15,6 +15,11 @@ public:
     /// Starts again with `width` x `height` black pixels; neither may be negative.
     void resize(int width, int height);
 
+    using Canvas::copyFrom;
+
+    /// Copies the pixels inside `region` from a canvas of the same size.
+    void copyFrom(const ColumnCanvas& source, const CanvasRegion& region);
+
     /// Fills a column between two heights: exactly drawVerticalLineAA through its middle, for a pen
     /// one pixel wide.
     void fillColumn(int column, float y0, float y1, Rgb colour, float opacity);

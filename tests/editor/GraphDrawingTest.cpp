@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <random>
 #include <set>
 
 #include "dsp/KaiserWindow.h"
@@ -12,6 +15,9 @@ constexpr Rgb kWhite = Rgb::grey(255);
 
 class GraphDrawing : public GraphFixture {
 protected:
+    static std::vector<std::uint32_t> graphPixels(TestEditor& editor);
+    static std::vector<std::vector<std::uint32_t>> playScene(TestEditor& editor);
+
     /// The middle of the pixels in a column that a 2-pixel line of `colour` has mostly covered, in
     /// dB; not a number when there are none.
     double levelOfCurve(int x, Rgb colour = kWhite) {
@@ -232,6 +238,111 @@ TEST_F(GraphDrawing, AxesFollowTheGainsAndTheSampleRate) {
     tick();
     const int x = static_cast<int>(kWidth * std::log(100) / std::log(4800));
     EXPECT_GT(colourAt({x, at(1000).y - 3}).green, 180);
+}
+
+/// What a window shows of the graph, the strip included.
+std::vector<std::uint32_t> GraphDrawing::graphPixels(TestEditor& editor) {
+    constexpr int kStripHeight = 19;
+    const win32::Picture picture = editor.window.picture();
+    std::vector<std::uint32_t> pixels;
+    for (int y = kTop; y < kTop + kHeight + kStripHeight; ++y) {
+        const auto row = picture.pixels.begin() + std::ptrdiff_t{y} * picture.width;
+        pixels.insert(pixels.end(), row, row + kWidth);
+    }
+    return pixels;
+}
+
+/// Plays the same sounds and gestures on an editor, and answers what each frame showed of the
+/// graph: bands that move, come and go, an analyser that rises and falls, a handle hovered, a
+/// tooltip that fades.
+std::vector<std::vector<std::uint32_t>> GraphDrawing::playScene(TestEditor& editor) {
+    std::vector<std::vector<std::uint32_t>> frames;
+    const auto frame = [&] {
+        editor.tick();
+        frames.push_back(graphPixels(editor));
+    };
+    const auto set = [&](int band, BandField field, float value) {
+        editor.setReal(bandParameter(band, field), value);
+    };
+    const auto handleOf = [&](int band) {
+        const EQGraph& graph = editor.control<EQGraph>(kGUIEQGraph);
+        const PlotPoint handle =
+            Band::read(editor.plug, band).getBandPosition(editor.plug, graph.getPlot()).handle;
+        return POINT{static_cast<int>(handle.x), kTop + static_cast<int>(handle.y)};
+    };
+    std::mt19937 random(7);
+    const auto play = [&](float level) {
+        std::uniform_real_distribution<float> sample(-level, level);
+        std::vector<float> channels[] = {std::vector<float>(4096), std::vector<float>(4096)};
+        for (auto& channel : channels)
+            std::ranges::generate(channel, [&] { return sample(random); });
+        float* buffers[] = {channels[0].data(), channels[1].data()};
+        editor.plug.processReplacing(buffers, buffers, 4096);
+    };
+
+    const std::array<std::array<float, 3>, 5> bands = {
+        {{200, 9, 0.7F}, {500, -10, 1}, {1200, 6, 0.5F}, {3000, -4, 2}, {8000, 11, 0.7F}}};
+    for (int band = 0; band < std::ssize(bands); ++band) {
+        set(band, kFieldFrequency, bands[band][0]);
+        set(band, kFieldGain, bands[band][1]);
+        set(band, kFieldQ, bands[band][2]);
+        set(band, kFieldState, kStateOn);
+    }
+    frame();
+    editor.click(kGUIAnalyser);
+    for (const float level : {0.3F, 0.05F, 0.6F, 0.0F}) {
+        play(level);
+        frame();
+    }
+
+    // A drag moves the band, its colour, the total curve and the tooltip.
+    POINT pointer = handleOf(2);
+    editor.window.press(pointer);
+    for (int step = 0; step < 4; ++step) {
+        pointer = {pointer.x + 9, pointer.y + 5};
+        editor.window.moveTo(pointer);
+        play(0.2F);
+        frame();
+    }
+    editor.window.release();
+    frame();
+
+    editor.window.moveTo(handleOf(4));
+    frame();
+    editor.window.moveAway();
+    for (int fading = 0; fading < 10; ++fading) frame();
+
+    set(1, kFieldState, kStateOff);
+    frame();
+    set(3, kFieldState, kStateBypassed);
+    set(0, kFieldChannels, kChannelsSecond);
+    frame();
+    // Once nothing is selected, the wheel zooms, which moves the whole picture and the strip.
+    editor.tick(60);
+    editor.window.wheel({kWidth / 2, kTop + 50}, 2 * WHEEL_DELTA);
+    frame();
+    editor.click(kGUIAnalyser);
+    frame();
+    return frames;
+}
+
+TEST_F(GraphDrawing, FramesThatRedrawOnlyWhatChangedShowWhatWholeFramesShow) {
+    TestEditor whole;
+    whole.control<EQGraph>(kGUIEQGraph).setRendersWhole(true);
+
+    const DWORD start = GetTickCount();
+    const auto quick = playScene(*this);
+    // The tooltip keeps time in whole seconds, so the second scene starts at the same point of one.
+    constexpr DWORD kSecond = 1000;
+    window.wait(std::chrono::milliseconds(kSecond - (GetTickCount() - start) % kSecond));
+    const auto reference = playScene(whole);
+
+    ASSERT_EQ(quick.size(), reference.size());
+    for (std::size_t frame = 0; frame < quick.size(); ++frame) {
+        EXPECT_TRUE(quick[frame] == reference[frame]) << "frame " << frame;
+    }
+    std::set<std::vector<std::uint32_t>> different(quick.begin(), quick.end());
+    EXPECT_GT(std::ssize(different), std::ssize(quick) / 2);
 }
 
 /// The analyser on its own, fed through the effect with a sine in the middle of a bin.

@@ -37,8 +37,13 @@ void smooth(std::vector<double>& columns, int halfWidth) {
     }
 }
 
-void drawScale(Canvas& canvas, const Plot& plot, const GraphPreferences& preferences,
-               const BitmapFont& font) {
+/// An outline one pixel wide reaches half a pixel past its ends, and no rounding oversteps this.
+constexpr float kOutlineReach = 1;
+
+}  // namespace
+
+void Analyser::drawScale(Canvas& canvas, const Plot& plot, const GraphPreferences& preferences,
+                         const BitmapFont& font) {
     const int steps = plot.dbLineCount() - 1;
     for (int line = 0; line < steps; ++line) {
         const double db = preferences.analyserTop() - line * preferences.analyserRange() / steps;
@@ -46,8 +51,6 @@ void drawScale(Canvas& canvas, const Plot& plot, const GraphPreferences& prefere
                         plot.dbLabelY(line));
     }
 }
-
-}  // namespace
 
 Analyser::Analyser() : spectra{Values(kRealFftSize), Values(kRealFftSize)} {}
 
@@ -113,10 +116,38 @@ float Analyser::heightOf(int channel, int column, const Plot& plot, bool isSumme
     return static_cast<float>((1 - level) * (plot.plotHeight + 1));
 }
 
-void Analyser::drawAnalyser(ColumnCanvas& canvas, const Plot& plot,
-                            const GraphPreferences& preferences, const BitmapFont& font) const {
-    drawScale(canvas, plot, preferences, font);
+void Analyser::addChanges(CanvasRegion& region, const Plot& plot,
+                          const GraphPreferences& preferences) const {
+    const bool isSummed = preferences.analyserIsSummed();
+    for (int channel = 0; channel < (isSummed ? 1 : kChannelCount); ++channel) {
+        const std::vector<float>& before = drawnHeights[channel];
+        if (std::ssize(before) != plot.columnCount) return region.addAll();
+        const auto heightAt = [&](int column) { return heightOf(channel, column, plot, isSummed); };
+        const auto addOutline = [&](int column, float from, float to) {
+            region.add(column - 1, column + 1, std::min(from, to) - kOutlineReach,
+                       std::max(from, to) + kOutlineReach);
+        };
+        for (int column = 0; column < plot.columnCount; ++column) {
+            const float height = heightAt(column);
+            if (height == before[column]) continue;
+            // The fill reaches down to the bottom, so only the rows between its two tops change.
+            if (preferences.analyserIsFilled())
+                region.add(column, column + 1, height, before[column]);
+            if (!preferences.analyserIsOutlined()) continue;
+            if (column > 0) {
+                addOutline(column, heightAt(column - 1), height);
+                addOutline(column, before[column - 1], before[column]);
+            }
+            if (column + 1 < plot.columnCount) {
+                addOutline(column + 1, height, heightAt(column + 1));
+                addOutline(column + 1, before[column], before[column + 1]);
+            }
+        }
+    }
+}
 
+void Analyser::drawAnalyser(ColumnCanvas& canvas, const Plot& plot,
+                            const GraphPreferences& preferences) {
     const bool isSummed = preferences.analyserIsSummed();
     const std::array colours = {kFirstColour,
                                 preferences.analyserIsRed() ? kSecondRed : kSecondBlue};
@@ -138,6 +169,14 @@ void Analyser::drawAnalyser(ColumnCanvas& canvas, const Plot& plot,
             const float previousY = heightOf(channel, column - 1, plot, isSummed);
             canvas.joinColumns(column, previousY, y, colours[channel], 1);
         });
+    }
+
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        drawnHeights[channel].clear();
+        if (isSummed && channel > 0) continue;
+        for (int column = 0; column < plot.columnCount; ++column) {
+            drawnHeights[channel].push_back(heightOf(channel, column, plot, isSummed));
+        }
     }
 }
 

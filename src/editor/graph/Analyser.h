@@ -7,6 +7,7 @@
 #include "editor/EQGraphPrefs.h"
 #include "editor/graph/Plot.h"
 #include "gui/BitmapFont.h"
+#include "gui/CanvasRegion.h"
 #include "gui/ColumnCanvas.h"
 
 namespace fenwix {
@@ -31,9 +32,18 @@ public:
     void computeAnalyserColumns(Plug& effect, const Plot& plot,
                                 const GraphPreferences& preferences);
 
-    /// Draws the scale and the levels.
-    void drawAnalyser(ColumnCanvas& canvas, const Plot& plot, const GraphPreferences& preferences,
-                      const BitmapFont& font) const;
+    /// Draws the scale down the left edge, under the levels. It changes only with the axes and the
+    /// preferences.
+    static void drawScale(Canvas& canvas, const Plot& plot, const GraphPreferences& preferences,
+                          const BitmapFont& font);
+
+    /// Adds to `region` every pixel at which drawing the levels now would blend otherwise than the
+    /// last `drawAnalyser` did. Both must be for the same axes and preferences.
+    void addChanges(CanvasRegion& region, const Plot& plot,
+                    const GraphPreferences& preferences) const;
+
+    /// Draws the levels, and remembers what it drew.
+    void drawAnalyser(ColumnCanvas& canvas, const Plot& plot, const GraphPreferences& preferences);
 
     /// The level that a column shows, in dB.
     double dbAt(int channel, int column, const GraphPreferences& preferences) const;
@@ -46,6 +56,9 @@ private:
     float heightOf(int channel, int column, const Plot& plot, bool isSummed) const;
 
     std::array<Values, kChannelCount> analyserColumns;
+
+    /// The heights that the last drawing gave each channel that it drew, one for each column.
+    std::array<std::vector<float>, kChannelCount> drawnHeights;
     double analyserDecay = 0.8;
 
     /// Each channel's samples, which become its spectrum and then the levels of its bins.

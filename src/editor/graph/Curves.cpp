@@ -1,7 +1,8 @@
 #include "editor/graph/Curves.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -17,6 +18,11 @@ constexpr float kOutlineOpacity = 0.5F;
 /// By channel: white for the first, blue for the second.
 constexpr std::array kTotalPens = {Pen{Rgb::grey(255), 1, 2}, Pen{{0, 0, 255}, 1, 2}};
 
+/// How far a line may reach past its end points, across and along: half its width, and a little
+/// more that no rounding can overstep.
+constexpr float kOutlineReach = 1;
+constexpr float kTotalReach = 2;
+
 }  // namespace
 
 float Curves::Trace::dbAt(float frequency) const {
@@ -27,19 +33,40 @@ float Curves::Trace::dbAt(float frequency) const {
     return kDbPerNeper * std::log(magnitude > kSmallestMagnitude ? magnitude : kSmallestMagnitude);
 }
 
+bool Curves::Trace::isSameCurveAs(const Trace& other) const {
+    // Bit for bit: a design that comes out the same gives the same levels.
+    return band == other.band && channel == other.channel && order == other.order &&
+           repeatsPrevious == other.repeatsPrevious &&
+           std::memcmp(sections.data(), other.sections.data(), sizeof(sections)) == 0;
+}
+
 Curves::Curves(Plug& effect, const Plot& plot, ChannelView view,
-               const GraphPreferences& preferences)
-    : plot(plot), view(view), preferences(preferences) {
+               const GraphPreferences& preferences) {
+    update(effect, plot, view, preferences);
+}
+
+void Curves::update(Plug& effect, const Plot& newPlot, ChannelView newView,
+                    const GraphPreferences& newPreferences) {
+    // Levels belong to the columns' frequencies; the dB range only scales them onto the plot.
+    const bool keepsLevels = plot.zoom == newPlot.zoom && plot.columnCount == newPlot.columnCount;
+    std::vector<Trace> previous = std::move(traces);
+    if (!keepsLevels) previous.clear();
+    plot = newPlot;
+    view = newView;
+    preferences = newPreferences;
+
+    traces.clear();
     for (const Band& band : readBands(effect)) {
-        if (band.exists()) addTraces(effect, band);
+        if (band.exists()) addTraces(effect, band, previous);
     }
+    sumTotals();
 }
 
 bool Curves::showsChannel(int channel) const {
     return view != (channel == 0 ? ChannelView::Second : ChannelView::First);
 }
 
-void Curves::addTraces(Plug& effect, const Band& band) {
+void Curves::addTraces(Plug& effect, const Band& band, const std::vector<Trace>& previous) {
     const Rgb colour = band.bandColour(plot.zoom, preferences.coloursByNumber());
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (!showsChannel(channel)) continue;
@@ -53,6 +80,53 @@ void Curves::addTraces(Plug& effect, const Band& band) {
             channel == 1 && view == ChannelView::Both && band.channels == kChannelsBoth;
         trace.colour = colour;
         trace.fillOpacity = kFillOpacity;
+        if (trace.repeatsPrevious) continue;
+
+        const auto same = std::ranges::find_if(
+            previous, [&trace](const Trace& other) { return trace.isSameCurveAs(other); });
+        trace.course = courseOf(trace, same == previous.end() ? nullptr : same->course);
+    }
+}
+
+/// A course that is known already, or one worked out anew; the levels may be known already.
+std::shared_ptr<const Curves::Course> Curves::courseOf(
+    const Trace& trace, const std::shared_ptr<const Course>& known) const {
+    if (known && known->displayRange == plot.displayRange && known->plotHeight == plot.plotHeight) {
+        return known;
+    }
+    auto course = std::make_shared<Course>();
+    if (known) {
+        course->levels = known->levels;
+    } else {
+        course->levels.resize(plot.columnCount);
+        for (int column = 0; column < plot.columnCount; ++column) {
+            course->levels[column] = trace.dbAt(static_cast<float>(plot.xToFreq(column)));
+        }
+    }
+    course->displayRange = plot.displayRange;
+    course->plotHeight = plot.plotHeight;
+    for (const float db : course->levels) {
+        course->heights.push_back(yOf(db));
+        course->fillEnds.push_back(fillEndOf(db));
+    }
+    return course;
+}
+
+void Curves::sumTotals() {
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        totalDb[channel].assign(plot.columnCount, 0);
+    }
+    const std::vector<float>* levels = nullptr;
+    for (const Trace& trace : traces) {
+        if (!trace.repeatsPrevious) levels = &trace.course->levels;
+        std::vector<double>& total = totalDb[trace.channel];
+        for (int column = 0; column < plot.columnCount; ++column)
+            total[column] += (*levels)[column];
+    }
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        totalY[channel].resize(plot.columnCount);
+        std::ranges::transform(totalDb[channel], totalY[channel].begin(),
+                               [this](double db) { return static_cast<float>(plot.dbToY(db)); });
     }
 }
 
@@ -62,52 +136,163 @@ void Curves::emphasise(int band, float amount) {
     }
 }
 
-void Curves::drawCurves(ColumnCanvas& canvas) {
-    std::array<float, kChannelCount> previousTotalY{};
-    for (int column = 0; column < plot.columnCount; ++column) {
-        const auto frequency = static_cast<float>(plot.xToFreq(column));
-        std::array<double, kChannelCount> totalDb{};
-        float db = 0;
-        for (Trace& trace : traces) {
-            if (!trace.repeatsPrevious) {
-                db = trace.dbAt(frequency);
-                if (preferences.showsBandCurves()) drawTrace(canvas, trace, column, db);
-            }
-            totalDb[trace.channel] += db;
-        }
+float Curves::fillEndOf(float db) const {
+    const float y = yOf(db);
+    const bool isOffPlot = std::abs(db) >= static_cast<float>(plot.displayRange);
+    return isOffPlot ? y + std::copysign(0.5F, db) : y;
+}
 
-        // The first channel's total goes on top.
-        for (const int channel : {1, 0}) {
-            const auto x = static_cast<float>(column);
-            const auto y = static_cast<float>(plot.dbToY(totalDb[channel]));
-            if (column > 0 && showsChannel(channel) && preferences.showsTotalCurves()) {
-                canvas.drawLineAA(x - 1, previousTotalY[channel], x, y, kTotalPens[channel]);
+/// What a trace draws in a column: its fill, and the outline that joins it to the column before.
+void Curves::addTrace(CanvasRegion& region, const Trace& trace, int column) const {
+    if (preferences.fillsBands()) {
+        region.add(column, column + 1, static_cast<float>(plot.plotHeight) / 2,
+                   trace.course->fillEnds[column]);
+    }
+    if (column == 0) return;
+    const float from = trace.course->heights[column - 1];
+    const float to = trace.course->heights[column];
+    region.add(column - 1, column + 1, std::min(from, to) - kOutlineReach,
+               std::max(from, to) + kOutlineReach);
+}
+
+void Curves::addTraceChanges(CanvasRegion& region, const Trace& now, const Trace& before) const {
+    if (now.colour != before.colour || now.fillOpacity != before.fillOpacity) {
+        for (int column = 0; column < plot.columnCount; ++column) {
+            addTrace(region, now, column);
+            addTrace(region, before, column);
+        }
+        return;
+    }
+    for (int column = 0; column < plot.columnCount; ++column) {
+        if (now.course->heights[column] == before.course->heights[column] &&
+            now.course->fillEnds[column] == before.course->fillEnds[column]) {
+            continue;
+        }
+        // The fill reaches from the middle row, so only the rows between its two ends change.
+        if (preferences.fillsBands()) {
+            region.add(column, column + 1, now.course->fillEnds[column],
+                       before.course->fillEnds[column]);
+        }
+        // The outlines on either side of the column move along.
+        for (const int joint : {column, column + 1}) {
+            if (joint == 0 || joint == plot.columnCount) continue;
+            for (const Trace* trace : {&now, &before}) {
+                const float from = trace->course->heights[joint - 1];
+                const float to = trace->course->heights[joint];
+                region.add(joint - 1, joint + 1, std::min(from, to) - kOutlineReach,
+                           std::max(from, to) + kOutlineReach);
             }
-            previousTotalY[channel] = y;
         }
     }
 }
 
-void Curves::drawTrace(ColumnCanvas& canvas, Trace& trace, int column, float db) const {
-    const auto y = static_cast<float>(plot.dbToY(db));
+void Curves::addTotalChanges(CanvasRegion& region, const std::vector<float>& now,
+                             const std::vector<float>& before) const {
+    const bool isNew = before.size() != now.size();
+    for (int column = 1; column < plot.columnCount; ++column) {
+        if (!isNew && now[column - 1] == before[column - 1] && now[column] == before[column]) {
+            continue;
+        }
+        // A line two pixels wide from the column before to this one.
+        for (const std::vector<float>* ys : {&now, &before}) {
+            if (ys->size() != now.size()) continue;
+            const float from = (*ys)[column - 1];
+            const float to = (*ys)[column];
+            region.add(column - 2, column + 2, std::min(from, to) - kTotalReach,
+                       std::max(from, to) + kTotalReach);
+        }
+    }
+}
+
+void Curves::addChanges(CanvasRegion& region) const {
+    const auto isDrawn = [](const Trace& trace) { return !trace.repeatsPrevious; };
+    const auto counterpart = [&isDrawn](const std::vector<Trace>& list, const Trace& trace) {
+        const auto found = std::ranges::find_if(list, [&](const Trace& other) {
+            return isDrawn(other) && other.band == trace.band && other.channel == trace.channel;
+        });
+        return found == list.end() ? nullptr : &*found;
+    };
+
+    if (preferences.showsBandCurves()) {
+        for (const Trace& trace : traces) {
+            if (!isDrawn(trace)) continue;
+            if (const Trace* before = counterpart(drawn.traces, trace)) {
+                addTraceChanges(region, trace, *before);
+                continue;
+            }
+            for (int column = 0; column < plot.columnCount; ++column) {
+                addTrace(region, trace, column);
+            }
+        }
+        for (const Trace& before : drawn.traces) {
+            if (!isDrawn(before) || counterpart(traces, before)) continue;
+            for (int column = 0; column < plot.columnCount; ++column) {
+                addTrace(region, before, column);
+            }
+        }
+    }
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (!showsChannel(channel) || !preferences.showsTotalCurves()) continue;
+        addTotalChanges(region, totalY[channel], drawn.totalY[channel]);
+    }
+}
+
+void Curves::drawCurves(ColumnCanvas& canvas) {
+    // Whatever misses the clip is passed over before any of its geometry is worked out.
+    const CanvasRegion* clip = canvas.clipRegion();
+    const auto mayTouch = [clip](int firstColumn, int endColumn, float top, float bottom) {
+        return !clip || clip->meets(firstColumn, endColumn, top, bottom);
+    };
+    const bool showsTotals = preferences.showsTotalCurves();
+    const auto middle = static_cast<float>(plot.plotHeight) / 2;
+    for (int column = 0; column < plot.columnCount; ++column) {
+        if (preferences.showsBandCurves()) {
+            for (const Trace& trace : traces) {
+                if (trace.repeatsPrevious) continue;
+                const Course& course = *trace.course;
+                const float y = course.heights[column];
+                const float end = course.fillEnds[column];
+                const float previousY = column > 0 ? course.heights[column - 1] : y;
+                if (mayTouch(column - 1, column + 1,
+                             std::min({middle, end, y, previousY}) - kOutlineReach,
+                             std::max({middle, end, y, previousY}) + kOutlineReach)) {
+                    drawTrace(canvas, trace, column, previousY, y, end);
+                }
+            }
+        }
+        // The first channel's total goes on top.
+        for (const int channel : {1, 0}) {
+            if (column == 0 || !showsChannel(channel) || !showsTotals) continue;
+            const float from = totalY[channel][column - 1];
+            const float to = totalY[channel][column];
+            if (!mayTouch(column - 2, column + 2, std::min(from, to) - kTotalReach,
+                          std::max(from, to) + kTotalReach)) {
+                continue;
+            }
+            const auto x = static_cast<float>(column);
+            canvas.drawLineAA(x - 1, from, x, to, kTotalPens[channel]);
+        }
+    }
+
+    drawn.clear();
+    if (preferences.showsBandCurves()) drawn.traces = traces;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (showsChannel(channel) && showsTotals) drawn.totalY[channel] = totalY[channel];
+    }
+}
+
+void Curves::drawTrace(ColumnCanvas& canvas, const Trace& trace, int column, float previousY,
+                       float y, float fillEnd) const {
     if (preferences.fillsBands()) {
-        const bool isOffPlot = std::abs(db) >= static_cast<float>(plot.displayRange);
-        const float end = isOffPlot ? y + std::copysign(0.5F, db) : y;
-        canvas.fillColumn(column, static_cast<float>(plot.plotHeight) / 2, end, trace.colour,
+        canvas.fillColumn(column, static_cast<float>(plot.plotHeight) / 2, fillEnd, trace.colour,
                           trace.fillOpacity);
     }
-    if (column > 0) canvas.joinColumns(column, trace.previousY, y, trace.colour, kOutlineOpacity);
-    trace.previousY = y;
+    if (column > 0) canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity);
 }
 
 double Curves::totalDbAt(int column) const {
-    const auto frequency = static_cast<float>(plot.xToFreq(column));
     const int topChannel = showsChannel(0) ? 0 : 1;
-    double total = 0;
-    for (const Trace& trace : traces) {
-        if (trace.channel == topChannel) total += trace.dbAt(frequency);
-    }
-    return total;
+    return totalDb[topChannel][column];
 }
 
 }  // namespace fenwix

@@ -1,0 +1,83 @@
+#include "gui/CanvasRegion.h"
+
+#include <cmath>
+#include <optional>
+
+namespace fenwix {
+
+void CanvasRegion::resize(int columns, int rows) {
+    columnCount = std::max(columns, 0);
+    rowCount = std::max(rows, 0);
+    groupCount = (rowCount + kGroupRows - 1) / kGroupRows;
+    wordsPerColumn = (groupCount + kBitsPerWord - 1) / kBitsPerWord;
+    words.assign(static_cast<std::size_t>(columnCount) * wordsPerColumn, 0);
+}
+
+void CanvasRegion::clear() {
+    std::ranges::fill(words, 0);
+}
+
+void CanvasRegion::addAll() {
+    addRows(0, columnCount, 0, rowCount);
+}
+
+bool CanvasRegion::isEmpty() const {
+    return std::ranges::all_of(words, [](Word word) { return word == 0; });
+}
+
+void CanvasRegion::addRows(int firstColumn, int endColumn, int firstRow, int endRow) {
+    firstColumn = std::max(firstColumn, 0);
+    endColumn = std::min(endColumn, columnCount);
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, rowCount);
+    if (firstRow >= endRow) return;
+    const int firstGroup = firstRow / kGroupRows;
+    const int endGroup = (endRow + kGroupRows - 1) / kGroupRows;
+    for (int column = firstColumn; column < endColumn; ++column) {
+        addGroups(column, firstGroup, endGroup);
+    }
+}
+
+void CanvasRegion::addGroupsAcrossWords(int column, int firstGroup, int endGroup) {
+    for (int group = firstGroup; group < endGroup;) {
+        const int bit = group % kBitsPerWord;
+        const int count = std::min(endGroup - group, kBitsPerWord - bit);
+        const Word ones = count == kBitsPerWord ? ~Word{0} : ((Word{1} << count) - 1);
+        words[wordOf(column, group)] |= ones << bit;
+        group += count;
+    }
+}
+
+void CanvasRegion::add(const CanvasRegion& other) {
+    if (other.words.size() != words.size()) return addAll();
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
+}
+
+std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) const {
+    std::vector<CRect> rects;
+    tileColumns = std::max(tileColumns, 1);
+    tileRows = std::max(tileRows, 1);
+    for (int bandTop = 0; bandTop < rowCount; bandTop += tileRows) {
+        const int bandBottom = std::min(bandTop + tileRows, rowCount);
+        std::optional<CRect> open;
+        for (int tile = 0; tile < columnCount; tile += tileColumns) {
+            std::optional<CRect> found;
+            for (int column = tile; column < std::min(tile + tileColumns, columnCount); ++column) {
+                forEachRun(column, bandTop, bandBottom, [&](int top, int bottom) {
+                    const CRect piece(column, top, column + 1, bottom);
+                    found = found ? found->unitedWith(piece) : piece;
+                });
+            }
+            if (found) {
+                open = open ? open->unitedWith(*found) : *found;
+            } else if (open) {
+                rects.push_back(*open);
+                open.reset();
+            }
+        }
+        if (open) rects.push_back(*open);
+    }
+    return rects;
+}
+
+}  // namespace fenwix
