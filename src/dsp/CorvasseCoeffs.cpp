@@ -69,10 +69,47 @@ double allowedPeakDb(std::span<const AnalogSection> analog, double nyquist) {
     return std::max(peak, 0.0) + kAllowedOvershoot;
 }
 
+/// The polynomial 1 + c1 z^-1 + c2 z^-2.
+struct Quadratic {
+    double c1, c2;
+};
+
 /// The same poles with unity gain at DC and no zeros. A low-pass above Nyquist still passes some of
 /// Nyquist itself, which the double zero there of a closed form would hold the fit away from.
 BiquadCoeffs withoutZeros(const BiquadCoeffs& section) {
     return {1.0 + section.a1 + section.a2, 0.0, 0.0, section.a1, section.a2};
+}
+
+/// The section that undoes `section`: its zeros become poles, and its poles zeros.
+BiquadCoeffs reciprocal(const BiquadCoeffs& section) {
+    return {1.0 / section.b0, section.a1 / section.b0, section.a2 / section.b0,
+            section.b1 / section.b0, section.b2 / section.b0};
+}
+
+/// The same magnitude with every zero outside the unit circle reflected into it, so that the
+/// reciprocal is stable.
+BiquadCoeffs withZerosInside(const BiquadCoeffs& section) {
+    const double c1 = section.b1 / section.b0, c2 = section.b2 / section.b0;
+    const double discriminant = c1 * c1 - 4.0 * c2;
+    double gain = section.b0;
+    Quadratic zeros{c1, c2};
+    if (discriminant < 0.0) {
+        // A complex pair, at radius sqrt(c2): reversing the polynomial reflects both.
+        if (c2 > 1.0) {
+            zeros = {c1 / c2, 1.0 / c2};
+            gain *= c2;
+        }
+    } else {
+        const double root = std::sqrt(discriminant);
+        const auto inside = [&gain](double zero) {
+            if (std::abs(zero) <= 1.0) return zero;
+            gain *= std::abs(zero);
+            return std::copysign(1.0 / std::abs(zero), zero);
+        };
+        const double first = inside((-c1 - root) / 2.0), second = inside((-c1 + root) / 2.0);
+        zeros = {-(first + second), first * second};
+    }
+    return {gain, gain * zeros.c1, gain * zeros.c2, section.a1, section.a2};
 }
 
 /// Chooses among candidate sections, given best first: the first that stays within reach of the
@@ -163,12 +200,29 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
     // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
     Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0);
-    choice.orElse([&] { return fit(start, analog, kRule); })
+    choice.orElse([&] { return fitSingleSection(band, start, analog); })
         .orElse([&] { return start; })
         .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
         .orElse([&] { return fit(tameStart(band, startHz), analog, kRule); })
         .orElse([&] { return tameStart(band, startHz); });
     return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
+}
+
+BiquadCoeffs CorvasseCoeffs::fitSingleSection(const Parameters& band, const BiquadCoeffs& start,
+                                              const AnalogSection& analog) {
+    constexpr FitRule kRule{1e-18, 50};
+    const BiquadCoeffs direct = fit(start, analog, kRule);
+    const double directError = judgedError(direct, analog);
+    if (band.gain >= 0.0f || directError <= kCloseEnoughDb * kCloseEnoughDb) return direct;
+
+    // The fit counts its error in linear gain, so it hardly sees the floor of a deep cut. The
+    // same boost it sees whole, and a cut is the exact reciprocal of its boost.
+    Parameters boost = band;
+    boost.gain = -band.gain;
+    const AnalogSection boostAnalog = boost.prototype(angularFrequency(band.frequency)).front();
+    const BiquadCoeffs turned =
+        reciprocal(withZerosInside(fit(reciprocal(start), boostAnalog, kRule)));
+    return isStable(turned) && judgedError(turned, analog) < directError ? turned : direct;
 }
 
 BiquadCoeffs CorvasseCoeffs::tameStart(Parameters band, float startHz) {

@@ -24,6 +24,11 @@ private:
     /// Where a closed form can still be designed: the band's own frequency, or just below Nyquist.
     static float startFrequency(const Parameters& band);
 
+    /// The fitted section of a shelf or bell, or its start where that is closer; a deep cut is
+    /// fitted as its boost.
+    BiquadCoeffs fitSingleSection(const Parameters& band, const BiquadCoeffs& start,
+                                  const AnalogSection& analog);
+
     /// A bilinear start without the resonance, which cannot fold any into the band.
     static BiquadCoeffs tameStart(Parameters band, float startHz);
 

@@ -243,6 +243,14 @@ TEST(BandDesign, CutReachesItsDepthWhereTheFitCannotSee) {
     design(filter, {kFilterPeak, 15384, -32, 7.41f}, 44100);
     EXPECT_NEAR(decibels(filter.magnitudeAt(15384)), -32, 1);
 
+    // Resonant shelves whose floor lies 60 to 75 dB down, where an error in linear gain is nothing.
+    for (const Band& shelf : {Band{kFilterLowShelf, 21022.5f, -34.5f, 7.15f},
+                              Band{kFilterLowShelf, 18183.8f, -35.2f, 3.87f}}) {
+        design(filter, shelf, 96000);
+        EXPECT_LT(std::abs(decibels(filter.matchRatioAt(shelf.frequency))), 1.5) << shelf.frequency;
+        EXPECT_LT(largestDeparture(filter, 0.45 * 96000), 1.5) << shelf.frequency;
+    }
+
     std::mt19937 random(11);
     const auto between = [&](float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(random);
