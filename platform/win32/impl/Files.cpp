@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -192,7 +193,8 @@ BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* informa
     *information = {};
     information->dwVolumeSerialNumber = static_cast<DWORD>(status.st_dev);
     information->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
-    information->nFileIndexHigh = static_cast<DWORD>(status.st_ino >> 32);
+    information->nFileIndexHigh =
+        static_cast<DWORD>(static_cast<std::uint64_t>(status.st_ino) >> 32);
     information->nFileIndexLow = static_cast<DWORD>(status.st_ino);
     return TRUE;
 }
