@@ -301,6 +301,45 @@ void complexFft(int n, int sign, double* data, int* fftIndex, double* fftTable) 
     }
 }
 
+// With X the spectrum and M = points / 2, the transform's even outputs are those of X[k] + X[k + M]
+// over M points, and its odd outputs those of (X[k] - X[k + M]) e^(2 pi i k / points). Made the
+// real and imaginary parts of one signal, they cost one transform of M points. X[k + M] is the
+// conjugate of X[M - k], so points k and M - k are worked out together.
+void mirroredFftForward(int points, double* data, const FftTables& tables) {
+    const int half = points / 2;
+    const double first = data[0];
+    const double middle = half > 0 ? data[2 * half] : 0.0;
+    storePoints(data, 0, Complex{first + middle, first - middle});
+    if (half < 2) {
+        if (half == 0) data[1] = 0.0;
+        return;
+    }
+
+    // The twiddles for k below a quarter of the points lie in the table in bit-reversed order,
+    // `stride` entries apart; at a quarter the twiddle is i.
+    const double* const table = tables.fftTable.data();
+    const int count = tables.fftIndex[kTwiddleCount] / 2;
+    const int stride = 4 * count / points;
+    const auto pair = [&](int k, Complex twiddle) {
+        const Complex a = loadPoints(data, k);
+        const Complex b = conjugate(loadPoints(data, half - k));
+        const Complex sum = a + b;
+        const Complex turned = ComplexFactor(twiddle) * (a - b);
+        storePoints(data, half - k, conjugate(sum) + timesI(conjugate(turned)));
+        storePoints(data, k, sum + timesI(turned));
+    };
+    for (int block = 0, reversed = 0; block < count; ++block) {
+        if (reversed % stride == 0 && reversed > 0) {
+            pair(reversed / stride, loadPoints(table, block));
+        }
+        int bit = count / 2;
+        for (; bit > 0 && (reversed & bit) != 0; bit /= 2) reversed ^= bit;
+        reversed |= bit;
+    }
+    pair(half / 2, Complex{0.0, 1.0});
+    complexFftForward(points, data, tables);
+}
+
 void realSplitForward8192(const double* cosTable, double* data, int nc) {
     constexpr int kPoints = kRealFftSize / 2;
     const int stride = 2 * nc / kPoints;

@@ -41,6 +41,13 @@ void scrambledFftBackward(int n, double* data, const double* fftTable);
 /// convolution is. Only the lower half is read.
 void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable);
 
+/// The forward transform of a spectrum of `points` points whose upper half is the conjugate of the
+/// lower, given by its points 0 to points / 2 alone. Such a spectrum is that of a real signal, so
+/// the result is real: its `points` values take the place of the first `points` doubles. The
+/// imaginary parts of points 0 and points / 2 are ignored. It costs a complex transform of half
+/// the points, with tables made for one of `points` points.
+void mirroredFftForward(int points, double* data, const FftTables& tables);
+
 inline constexpr int kRealFftSize = 8192;
 
 /// The forward transform of 8192 real values, making missing tables first; fftTable needs room for

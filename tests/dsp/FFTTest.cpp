@@ -61,6 +61,30 @@ TEST(FFT, TransformOfALowerHalfReadsNothingAbove) {
     }
 }
 
+// Only points 0 to n / 2 are given; the transform must act as if the rest mirrored them, and leave
+// out the imaginary parts of the two points that are their own mirrors.
+TEST(FFT, MirroredSpectrumGivesTheRealSignalOfTheWholeOne) {
+    const FftTables tables(2 * 8192);
+    for (int points = 1; points <= 8192; points *= 2) {
+        const Signal given = noise(points + 2, points);
+        Signal whole(2 * points);
+        for (int k = 0; k < points; ++k) {
+            const int mirror = std::min(k, points - k);
+            whole[2 * k] = given[2 * mirror];
+            whole[2 * k + 1] = mirror == 0 || 2 * mirror == points
+                                   ? 0.0
+                                   : (k == mirror ? 1.0 : -1.0) * given[2 * mirror + 1];
+        }
+        Signal data = given;
+        mirroredFftForward(points, data.data(), tables);
+        for (int j = 0; j < points; j += 1 + points / 512) {
+            const std::complex expected = plainDft(whole, j, 1);
+            ASSERT_NEAR(data[j], expected.real(), 1e-11) << points << " " << j;
+            ASSERT_NEAR(expected.imag(), 0.0, 1e-11);
+        }
+    }
+}
+
 TEST(FFT, RealTransformIsPackedAndSurvivesNewTwiddles) {
     const Signal input = noise(kRealFftSize, 1);
     Signal table(2 * kRealFftSize);
