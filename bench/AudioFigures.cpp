@@ -79,7 +79,7 @@ const bool kAdded = addFigures({
     {"Fast mode, 32 peaks", kThirtyTwoBit ? 0.22 : 0.20, playing(Mode::Fast, kNumBands)},
     {"Fast mode, 8 peaks", 0.11, playing(Mode::Fast, 8)},
     {"Fast mode, no band on", 0.05, playing(Mode::Fast, 0)},
-    {"Linear phase, linked", 0.55, playing(Mode::Linked, kNumBands)},
+    {"Linear phase, linked", kThirtyTwoBit ? 0.65 : 0.55, playing(Mode::Linked, kNumBands)},
     {"Linear phase, mid/side", 1.8, playing(Mode::MidSide, kNumBands)},
     {"Linear phase, the dearest 64-frame block", 0.025, dearestShortBlock},
     silenceAfterASignal("Fast mode", Mode::Fast),

@@ -118,18 +118,37 @@ void transformBlocks(double* data, int points, int size, const double* table) {
 }
 
 /// The first split of a transform whose upper half is zero: half the reading and no adding of
-/// zeros, and the zeros need not be there.
+/// zeros, and the zeros need not be there. The two quarters of the lower half are read from
+/// `first` and `second`, which may be where they belong in `data`.
 template <typename Vector>
-void splitLowerHalf(double* data, int points) {
+void splitLowerHalf(double* data, int points, const double* first, const double* second) {
+    const std::ptrdiff_t q = points / 4;
     if (largestBlock(points) < points) {
-        std::copy_n(data, points, data + points);
+        // The extra split of an odd power of two makes both halves a copy of the lower one.
+        for (double* const half : {data, data + points}) {
+            if (half != first) std::copy_n(first, 2 * q, half);
+            if (half + 2 * q != second) std::copy_n(second, 2 * q, half + 2 * q);
+        }
         return;
     }
-    const std::ptrdiff_t q = points / 4;
     for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
         const Quarters<Vector> x = Split<Vector>::untwiddledLowerHalf(
-            loadPoints<Vector>(data, j), loadPoints<Vector>(data, j + q));
+            loadPoints<Vector>(first, j), loadPoints<Vector>(second, j));
         for (int i = 0; i < 4; ++i) storePoints(data, j + i * q, x[i]);
+    }
+}
+
+/// The last merge of a transform whose whole length is a power of four, added to the quarters.
+template <typename Vector>
+void mergeWholeAdding(const double* data, int points, const std::array<double*, 4>& quarters) {
+    const std::ptrdiff_t q = points / 4;
+    for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+        Quarters<Vector> x;
+        for (int i = 0; i < 4; ++i) x[i] = loadPoints<Vector>(data, j + i * q);
+        x = Merge<Vector>::untwiddled(x);
+        for (int i = 0; i < 4; ++i) {
+            storePoints(quarters[i], j, loadPoints<Vector>(quarters[i], j) + x[i]);
+        }
     }
 }
 
@@ -164,6 +183,24 @@ void mixHalves(double* data, int points) {
         const auto high = loadPoints<Vector>(data, j + points / 2);
         storePoints(data, j, low + high);
         storePoints(data, j + points / 2, low - high);
+    }
+}
+
+/// mixHalves, added to the quarters.
+template <typename Vector>
+void mixHalvesAdding(const double* data, int points, const std::array<double*, 4>& quarters) {
+    const std::ptrdiff_t q = points / 4;
+    for (int quarter = 0; quarter < 2; ++quarter) {
+        const double* const low = data + 2 * quarter * q;
+        const double* const high = low + points;
+        double* const sum = quarters[quarter];
+        double* const difference = quarters[2 + quarter];
+        for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+            const auto a = loadPoints<Vector>(low, j);
+            const auto b = loadPoints<Vector>(high, j);
+            storePoints(sum, j, loadPoints<Vector>(sum, j) + (a + b));
+            storePoints(difference, j, loadPoints<Vector>(difference, j) + (a - b));
+        }
     }
 }
 
@@ -243,14 +280,23 @@ void scrambledFftForward(int n, double* data, const double* fftTable) {
 }
 
 void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable) {
+    scrambledFftForwardOfHalf(n, data, fftTable, {data, data + n / 4});
+}
+
+void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable,
+                               const std::array<const double*, 2>& lowerQuarters) {
     const int points = n / 2;
+    const double* const first = lowerQuarters[0];
+    const double* const second = lowerQuarters[1];
     if (points <= 4) {
+        if (data != first) std::copy_n(first, n / 4, data);
+        if (data + n / 4 != second) std::copy_n(second, n / 4, data + n / 4);
         std::fill_n(data + points, points, 0.0);
         scrambledFftForward(n, data, fftTable);
         return;
     }
     runFastest([=]<typename Vector>(Instructions<Vector>) {
-        splitLowerHalf<Vector>(data, points);
+        splitLowerHalf<Vector>(data, points, first, second);
         const int first = largestBlock(points);
         for (int size = first < points ? first : first / 4; size > 4; size /= 4) {
             transformBlocks<Split, Vector>(data, points, size, fftTable);
@@ -269,6 +315,32 @@ void scrambledFftBackward(int n, double* data, const double* fftTable) {
             transformBlocks<Merge, Vector>(data, points, size, fftTable);
         }
         if (largestBlock(points) < points) mixHalves<Vector>(data, points);
+    });
+}
+
+void scrambledFftBackwardAdding(int n, double* data, const double* fftTable,
+                                const std::array<double*, 4>& quarters) {
+    const int points = n / 2;
+    if (points < 16) {
+        scrambledFftBackward(n, data, fftTable);
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < n / 4; ++j) quarters[i][j] += data[i * n / 4 + j];
+        }
+        return;
+    }
+    runFastest([=]<typename Vector>(Instructions<Vector>) {
+        transformSmallestBlocks<Merge, Vector>(data, points, fftTable);
+        const bool wholeBlock = largestBlock(points) == points;
+        const int last = wholeBlock ? points : points / 2;
+        for (int size = 16; size < last; size *= 4) {
+            transformBlocks<Merge, Vector>(data, points, size, fftTable);
+        }
+        if (wholeBlock) {
+            mergeWholeAdding<Vector>(data, points, quarters);
+        } else {
+            transformBlocks<Merge, Vector>(data, points, last, fftTable);
+            mixHalvesAdding<Vector>(data, points, quarters);
+        }
     });
 }
 
@@ -299,6 +371,45 @@ void complexFft(int n, int sign, double* data, int* fftIndex, double* fftTable) 
     } else {
         complexFftBackward(n, data, fftIndex, fftIndex[kTwiddleCount], fftTable);
     }
+}
+
+// With X the spectrum and M = points / 2, the transform's even outputs are those of X[k] + X[k + M]
+// over M points, and its odd outputs those of (X[k] - X[k + M]) e^(2 pi i k / points). Made the
+// real and imaginary parts of one signal, they cost one transform of M points. X[k + M] is the
+// conjugate of X[M - k], so points k and M - k are worked out together.
+void mirroredFftForward(int points, double* data, const FftTables& tables) {
+    const int half = points / 2;
+    const double first = data[0];
+    const double middle = half > 0 ? data[2 * half] : 0.0;
+    storePoints(data, 0, Complex{first + middle, first - middle});
+    if (half < 2) {
+        if (half == 0) data[1] = 0.0;
+        return;
+    }
+
+    // The twiddles for k below a quarter of the points lie in the table in bit-reversed order,
+    // `stride` entries apart; at a quarter the twiddle is i.
+    const double* const table = tables.fftTable.data();
+    const int count = tables.fftIndex[kTwiddleCount] / 2;
+    const int stride = 4 * count / points;
+    const auto pair = [&](int k, Complex twiddle) {
+        const Complex a = loadPoints(data, k);
+        const Complex b = conjugate(loadPoints(data, half - k));
+        const Complex sum = a + b;
+        const Complex turned = ComplexFactor(twiddle) * (a - b);
+        storePoints(data, half - k, conjugate(sum) + timesI(conjugate(turned)));
+        storePoints(data, k, sum + timesI(turned));
+    };
+    for (int block = 0, reversed = 0; block < count; ++block) {
+        if (reversed % stride == 0 && reversed > 0) {
+            pair(reversed / stride, loadPoints(table, block));
+        }
+        int bit = count / 2;
+        for (; bit > 0 && (reversed & bit) != 0; bit /= 2) reversed ^= bit;
+        reversed |= bit;
+    }
+    pair(half / 2, Complex{0.0, 1.0});
+    complexFftForward(points, data, tables);
 }
 
 void realSplitForward8192(const double* cosTable, double* data, int nc) {

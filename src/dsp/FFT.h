@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace fenwix {
@@ -40,6 +41,24 @@ void scrambledFftBackward(int n, double* data, const double* fftTable);
 /// scrambledFftForward of data whose upper half is zero, as a block padded for a linear
 /// convolution is. Only the lower half is read.
 void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable);
+
+/// The same, with the two quarters of the lower half read from elsewhere, such as a ring of past
+/// samples, which saves copying them in first. `n` is at least 4.
+void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable,
+                               const std::array<const double*, 2>& lowerQuarters);
+
+/// scrambledFftBackward that adds quarter q of its result to `quarters[q]` rather than leaving it
+/// in `data`, which it leaves in some other state. An overlap-add saves a pass that way. `n` is at
+/// least 4.
+void scrambledFftBackwardAdding(int n, double* data, const double* fftTable,
+                                const std::array<double*, 4>& quarters);
+
+/// The forward transform of a spectrum of `points` points whose upper half is the conjugate of the
+/// lower, given by its points 0 to points / 2 alone. Such a spectrum is that of a real signal, so
+/// the result is real: its `points` values take the place of the first `points` doubles. The
+/// imaginary parts of points 0 and points / 2 are ignored. It costs a complex transform of half
+/// the points, with tables made for one of `points` points.
+void mirroredFftForward(int points, double* data, const FftTables& tables);
 
 inline constexpr int kRealFftSize = 8192;
 

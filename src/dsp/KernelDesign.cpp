@@ -67,7 +67,10 @@ void BandMagnitudes::multiply(std::span<const CorvasseEQ> filters, int channel, 
             applyAnalogMagnitude(order, prototype.data(), frequencies, curve);
             band = {prototype, order, std::vector<float>(curve.begin(), curve.end())};
         }
-        std::ranges::transform(magnitudes, band.curve, magnitudes.begin(), std::multiplies<>());
+        // An indexed loop, which the compiler turns into vector code where it would not for the
+        // ranges of two types.
+        const float* const curve = band.curve.data();
+        for (std::size_t k = 0; k < magnitudes.size(); ++k) magnitudes[k] *= curve[k];
     }
 }
 
@@ -76,7 +79,7 @@ void designBankKernel(PartitionedConvolver& engine, int n, std::span<const Corva
     const std::vector<float> frequencies = binFrequencies(n, rate);
     std::vector<double> magnitudes(frequencies.size());
     bandMagnitudes.multiply(filters, channel, n, rate, magnitudes);
-    std::vector<double> phases(frequencies.size());
+    std::vector<double> phases(mode == kBankModeAnalogPhase ? frequencies.size() : 0);
     for (std::size_t i = channel; mode == kBankModeAnalogPhase && i < filters.size();
          i += kChannelCount) {
         if (filters[i].isBypassed()) continue;
@@ -86,9 +89,12 @@ void designBankKernel(PartitionedConvolver& engine, int n, std::span<const Corva
         }
     }
 
-    Spectrum spectrum(n);
-    std::ranges::transform(magnitudes, phases, spectrum.begin(),
-                           [](double size, double phase) { return size * std::polar(1.0, phase); });
+    Spectrum spectrum(magnitudes.begin(), magnitudes.end());
+    if (mode == kBankModeAnalogPhase) {
+        std::ranges::transform(magnitudes, phases, spectrum.begin(), [](double size, double phase) {
+            return size * std::polar(1.0, phase);
+        });
+    }
     double* const taps = asDoubles(spectrum);
     spectrumToKernel(taps, n, engine);
     if (mode == kBankModeMinimumPhase) makeMinimumPhase(taps, n);
@@ -98,7 +104,7 @@ void designBankKernel(PartitionedConvolver& engine, int n, std::span<const Corva
 void designCorrectionKernel(std::span<const CorvasseEQ> filters, PartitionedConvolver& engine,
                             int n, float rate, int channel) {
     const std::vector<float> frequencies = binFrequencies(n, rate);
-    Spectrum spectrum(n, 1.0 / n);
+    Spectrum spectrum(n / 2 + 1, 1.0 / n);
     for (std::size_t i = channel; i < filters.size(); i += kChannelCount) {
         const AnalogSections sections = prototypeOf(filters[i]);
         // DC is left as it is: there a high-pass is 0/0.
@@ -121,12 +127,7 @@ void designCorrectionKernel(std::span<const CorvasseEQ> filters, PartitionedConv
 
 void spectrumToKernel(double* spectrum, int n, const PartitionedConvolver& engine) {
     // The upper half mirrors the lower, which makes the response real.
-    for (int j = 1; j < n / 2; ++j) {
-        spectrum[2 * (n - j)] = spectrum[2 * j];
-        spectrum[2 * (n - j) + 1] = -spectrum[2 * j + 1];
-    }
-    complexFftForward(2 * n, spectrum, engine.getTables());
-    for (int j = 0; j < n; ++j) spectrum[j] = spectrum[2 * j];
+    mirroredFftForward(n, spectrum, engine.getTables());
     std::swap_ranges(spectrum, spectrum + n / 2, spectrum + n / 2);
     applyKaiserWindow(spectrum, n, kKaiserBeta);
 }

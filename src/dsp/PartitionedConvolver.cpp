@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 
 #include "dsp/Complex.h"
 #include "dsp/Dispatch.h"
@@ -271,16 +270,19 @@ void PartitionedConvolver::runPiece(std::span<Frame> frames, Lanes lanes, const 
 template <typename Vector>
 void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, const Kernel& second,
                                                Spectra spectra) {
-    Complex* const block = transformBlock.data();
-    double* const data = asDoubles(block);
+    double* const data = asDoubles(transformBlock.data());
     const double* const spectrum = asDoubles(&first.spectra[2 * taps]);
+    const double* const table = tables.fftTable.data();
 
-    // The position is a multiple of half a block, so no half block wraps round the rings.
+    // The position is a multiple of half a block, so no half block wraps round the rings. The
+    // transforms read the block's two halves from the ring of inputs, and add the four quarters of
+    // their result to the ring of outputs.
     const int half = taps / 2;
-    for (int i = 0; i < taps; i += half) {
-        std::copy_n(&inputBlock[(position - taps + i) & mask], half, block + i);
-    }
-    scrambledFftForwardOfHalf(4 * taps, data, tables.fftTable.data());
+    const auto ring = [&](std::vector<Frame>& frames, int offset) {
+        return asDoubles(&frames[(position + offset) & mask]);
+    };
+    scrambledFftForwardOfHalf(4 * taps, data, table,
+                              {ring(inputBlock, -taps), ring(inputBlock, -half)});
     switch (spectra) {
         case Spectra::Shared: multiplyShared<Vector>(data, spectrum, 2 * taps); break;
         case Spectra::Separate:
@@ -289,11 +291,9 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
             break;
         case Spectra::Mirrored: multiplyMirrored<Vector>(data, spectrum, 2 * taps); break;
     }
-    scrambledFftBackward(4 * taps, data, tables.fftTable.data());
-    for (int i = 0; i < 2 * taps; i += half) {
-        Frame* const outputs = &outputBlock[(position + i) & mask];
-        std::transform(outputs, outputs + half, block + i, outputs, std::plus<>());
-    }
+    scrambledFftBackwardAdding(4 * taps, data, table,
+                               {ring(outputBlock, 0), ring(outputBlock, half),
+                                ring(outputBlock, 2 * half), ring(outputBlock, 3 * half)});
 }
 
 void PartitionedConvolver::dropSecondChannel() {

@@ -61,6 +61,65 @@ TEST(FFT, TransformOfALowerHalfReadsNothingAbove) {
     }
 }
 
+// The forms that read their input from elsewhere and add their output to elsewhere, as the
+// convolution engine uses them on its rings, against the forms that work in place.
+TEST(FFT, TransformsOnQuartersElsewhereMatchThoseInPlace) {
+    const FftTables tables(32768);
+    for (int n = 4; n <= 32768; n *= 2) {
+        const Signal input = noise(n, n);
+        Signal inPlace = input;
+        std::fill(inPlace.begin() + n / 2, inPlace.end(), 0.0);
+        scrambledFftForward(n, inPlace.data(), tables.fftTable.data());
+        const Signal first(input.begin(), input.begin() + n / 4);
+        const Signal second(input.begin() + n / 4, input.begin() + n / 2);
+        Signal gathered(n, 1e6);
+        scrambledFftForwardOfHalf(n, gathered.data(), tables.fftTable.data(),
+                                  {first.data(), second.data()});
+        ASSERT_EQ(gathered, inPlace) << n;
+
+        std::array<Signal, 4> quarters;
+        std::array<double*, 4> into{};
+        for (int i = 0; i < 4; ++i) {
+            quarters[i] = noise(n / 4, i);
+            into[i] = quarters[i].data();
+        }
+        const std::array<Signal, 4> before = quarters;
+        Signal backward = input;
+        scrambledFftBackward(n, backward.data(), tables.fftTable.data());
+        Signal scratch = input;
+        scrambledFftBackwardAdding(n, scratch.data(), tables.fftTable.data(), into);
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < n / 4; ++j) {
+                ASSERT_EQ(quarters[i][j], before[i][j] + backward[i * n / 4 + j]) << n << " " << i;
+            }
+        }
+    }
+}
+
+// Only points 0 to n / 2 are given; the transform must act as if the rest mirrored them, and leave
+// out the imaginary parts of the two points that are their own mirrors.
+TEST(FFT, MirroredSpectrumGivesTheRealSignalOfTheWholeOne) {
+    const FftTables tables(2 * 8192);
+    for (int points = 1; points <= 8192; points *= 2) {
+        const Signal given = noise(points + 2, points);
+        Signal whole(2 * points);
+        for (int k = 0; k < points; ++k) {
+            const int mirror = std::min(k, points - k);
+            whole[2 * k] = given[2 * mirror];
+            whole[2 * k + 1] = mirror == 0 || 2 * mirror == points
+                                   ? 0.0
+                                   : (k == mirror ? 1.0 : -1.0) * given[2 * mirror + 1];
+        }
+        Signal data = given;
+        mirroredFftForward(points, data.data(), tables);
+        for (int j = 0; j < points; j += 1 + points / 512) {
+            const std::complex expected = plainDft(whole, j, 1);
+            ASSERT_NEAR(data[j], expected.real(), 1e-11) << points << " " << j;
+            ASSERT_NEAR(expected.imag(), 0.0, 1e-11);
+        }
+    }
+}
+
 TEST(FFT, RealTransformIsPackedAndSurvivesNewTwiddles) {
     const Signal input = noise(kRealFftSize, 1);
     Signal table(2 * kRealFftSize);
