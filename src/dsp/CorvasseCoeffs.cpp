@@ -112,31 +112,59 @@ BiquadCoeffs withZerosInside(const BiquadCoeffs& section) {
     return {gain, gain * zeros.c1, gain * zeros.c2, section.a1, section.a2};
 }
 
-/// Chooses among candidate sections, given best first: the first that stays within reach of the
-/// curve, or failing that the one that overshoots least. A candidate is made only while none so far
-/// is sound, so that a band that fits well costs one fit.
+/// Chooses among candidate sections, given best first. The first is taken when it stays within
+/// reach of the curve, which it does for nearly every band, so that such a band costs one fit.
+/// Otherwise every candidate is made, and the one closest to the curve of those that stay within
+/// reach wins; failing any, the one that overshoots least.
+template <typename Judge>
 class Choice {
 public:
-    /// A candidate is repeated `repeated` times and followed by sections that reach `restDb`.
-    Choice(double allowedDb, int repeated, double restDb)
-        : allowedDb(allowedDb), repeated(repeated), restDb(restDb) {}
+    /// A candidate is repeated `repeated` times and followed by sections that reach `restDb`;
+    /// `judge` tells how far one lies from the curve.
+    Choice(double allowedDb, int repeated, double restDb, Judge judge)
+        : allowedDb(allowedDb), repeated(repeated), restDb(restDb), judge(judge) {}
 
     template <typename Make>
     Choice& orElse(Make make) {
-        if (excess > 0.0) {
-            const BiquadCoeffs candidate = make();
-            const double candidateExcess = excessOf(candidate);
-            if (candidateExcess < excess) {
-                best = candidate;
-                excess = candidateExcess;
-            }
+        if (isSettled) return *this;
+        const BiquadCoeffs candidate = make();
+        const double candidateExcess = excessOf(candidate);
+        if (isFirst && candidateExcess <= 0.0) {
+            best = candidate;
+            isSettled = true;
+            return *this;
         }
+        consider(candidate, candidateExcess);
+
+        // A first candidate that overshoots a little is usually still the closest to the curve, and
+        // only a little lower it stays within reach.
+        if (isFirst) {
+            const double lowering = decibelsToGain(-candidateExcess / repeated);
+            const BiquadCoeffs lowered{candidate.b0 * lowering, candidate.b1 * lowering,
+                                       candidate.b2 * lowering, candidate.a1, candidate.a2};
+            consider(lowered, excessOf(lowered));
+        }
+        isFirst = false;
         return *this;
     }
 
     const BiquadCoeffs& chosen() const { return best; }
 
 private:
+    void consider(const BiquadCoeffs& candidate, double candidateExcess) {
+        if (candidateExcess <= 0.0) {
+            const double candidateError = judge(candidate);
+            if (!hasSound || candidateError < error) {
+                best = candidate;
+                error = candidateError;
+            }
+            hasSound = true;
+        } else if (!hasSound && candidateExcess < excess) {
+            best = candidate;
+            excess = candidateExcess;
+        }
+    }
+
     // The fit sees only its grid, and can leave a pole almost on the unit circle between two of its
     // points or below the first. Its true largest gain shows it.
     double excessOf(const BiquadCoeffs& candidate) const {
@@ -147,8 +175,13 @@ private:
     double allowedDb;
     int repeated;
     double restDb;
+    Judge judge;
     BiquadCoeffs best = kUnityBiquad;
     double excess = std::numeric_limits<double>::infinity();
+    double error = 0.0;
+    bool isFirst = true;
+    bool isSettled = false;
+    bool hasSound = false;
 };
 
 }  // namespace
@@ -199,7 +232,8 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // Near Nyquist the matched zeros of a resonant shelf can alias. The bilinear transform is
     // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
     // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
-    Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0);
+    Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0,
+                  [&](const BiquadCoeffs& section) { return judgedError(section, analog); });
     choice.orElse([&] { return fitSingleSection(band, start, analog); })
         .orElse([&] { return start; })
         .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
@@ -263,7 +297,9 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         const AnalogSection& section = analog.front();
         const double restDb =
             band.order % 2 == 1 ? toDecibels(biquadPeak(sections[stages - 1])) : 0.0;
-        Choice choice(allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb);
+        Choice choice(
+            allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb,
+            [&](const BiquadCoeffs& candidate) { return judgedError(candidate, section); });
         choice.orElse([&] { return fit(start, section, kSecondOrderRule); })
             .orElse([&] { return start; })
             .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog.front()); })
@@ -317,7 +353,10 @@ double CorvasseCoeffs::judgedError(const BiquadCoeffs& section, const AnalogSect
     const double centre = std::min<double>(parameters.frequency, nyquist);
     const double octaves =
         std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
-    const double low = std::max(centre * std::exp2(-octaves), 1.0);
+    // A band above Nyquist shows only its lower flank, and all of that is where it is.
+    const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
+    const double low =
+        parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
     const double high = std::min(centre * std::exp2(octaves), nyquist);
     const auto squaredError = [&](double hz) {
         const auto level = [](double gain) { return std::max(toDecibels(gain), kJudgedFloorDb); };
