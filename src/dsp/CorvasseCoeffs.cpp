@@ -37,6 +37,11 @@ constexpr double kJudgedOctavesLeast = 0.25;
 constexpr double kJudgedOctavesMost = 3.0;
 constexpr int kJudgedPoints = 97;
 constexpr double kCentreWeight = 32.0;
+
+/// Points on the whole range, from the lowest that the fit sees to Nyquist, where a candidate is
+/// also compared, and as much as around the band; there levels below the floor count as the floor.
+constexpr int kWholeRangePoints = 33;
+constexpr double kHeardFloorDb = -60.0;
 constexpr double kJudgedFloorDb = -120.0;
 
 /// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
@@ -346,31 +351,40 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
 }
 
 double CorvasseCoeffs::judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const {
-    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
-    // a cut or put a null beside it and still look good there. Here the band is seen close up.
     const double rate = parameters.sampleRate;
     const double nyquist = 0.5 * rate;
-    const double centre = std::min<double>(parameters.frequency, nyquist);
-    const double octaves =
-        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
-    // A band above Nyquist shows only its lower flank, and all of that is where it is.
     const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
-    const double low =
-        parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
-    const double high = std::min(centre * std::exp2(octaves), nyquist);
-    const auto squaredError = [&](double hz) {
-        const auto level = [](double gain) { return std::max(toDecibels(gain), kJudgedFloorDb); };
+    const auto squaredError = [&](double hz, double floorDb) {
+        const auto level = [=](double gain) { return std::max(toDecibels(gain), floorDb); };
         const double wanted = analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz)));
         const double actual = biquadMagnitude(section, 2.0 * std::numbers::pi * hz / rate);
         const double difference = level(actual) - level(wanted);
         return difference * difference;
     };
+    const auto meanOver = [&](double from, double to, int points, double floorDb) {
+        double sum = 0.0;
+        for (int k = 0; k < points; ++k) {
+            sum += squaredError(from * std::pow(to / from, k / (points - 1.0)), floorDb);
+        }
+        return sum / points;
+    };
 
-    double error = kCentreWeight * squaredError(centre);
-    for (int k = 0; k < kJudgedPoints; ++k) {
-        error += squaredError(low * std::pow(high / low, k / (kJudgedPoints - 1.0)));
-    }
-    return error / (kJudgedPoints + kCentreWeight);
+    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
+    // a cut or put a null beside it and still look good there. Here the band is seen close up, and
+    // a band above Nyquist, which shows only its lower flank, is all where it is.
+    const double centre = std::min<double>(parameters.frequency, nyquist);
+    const double octaves =
+        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
+    const double low =
+        parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
+    const double high = std::min(centre * std::exp2(octaves), nyquist);
+    const double nearBand = (kCentreWeight * squaredError(centre, kJudgedFloorDb) +
+                             kJudgedPoints * meanOver(low, high, kJudgedPoints, kJudgedFloorDb)) /
+                            (kJudgedPoints + kCentreWeight);
+
+    // A section that is right around the band can still be wrong far from it, where only what can
+    // be heard counts.
+    return nearBand + meanOver(lowest, nyquist, kWholeRangePoints, kHeardFloorDb);
 }
 
 }  // namespace fenwix
