@@ -102,6 +102,12 @@ void BiquadFitter::start(double b1, double b2, double a1, double a2) {
     begin();
 }
 
+void BiquadFitter::start(const Vector& biquad, const Curvature& curvature) {
+    x = biquad;
+    begin();
+    inverseHessian = curvature;
+}
+
 void BiquadFitter::begin() {
     inverseHessian = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     stepMax = 100.0 * std::max(std::sqrt(dot(x, x)), 4.0);

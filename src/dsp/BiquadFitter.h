@@ -13,6 +13,11 @@ class BiquadFitter {
 public:
     static constexpr int kGridPoints = 128;
 
+    using Vector = std::array<double, 4>;
+
+    /// The search's estimate of the inverse of the error's curvature in the four parameters.
+    using Curvature = std::array<Vector, 4>;
+
     /// In radians per sample: evenly spaced in log frequency, from 20 Hz at 44.1 kHz to Nyquist.
     static double gridFrequency(int point);
 
@@ -23,6 +28,13 @@ public:
 
     /// Begins a fit at a biquad whose numerator is divided by its b0.
     void start(double b1, double b2, double a1, double a2);
+
+    /// The same with the curvature that a fit close by has found, so that the first steps go
+    /// straight towards the minimum rather than down the slope.
+    void start(const Vector& biquad, const Curvature& curvature);
+
+    /// What the search has learnt so far. Where it has converged, this holds for fits close by.
+    const Curvature& curvature() const { return inverseHessian; }
 
     /// Begins a fit where the last one stands.
     void begin();
@@ -36,7 +48,6 @@ public:
     void getBiquad(BiquadCoeffs* out) const;
 
 private:
-    using Vector = std::array<double, 4>;
     using Curve = std::array<double, kGridPoints>;
     struct Grid;
 
@@ -51,7 +62,7 @@ private:
     Vector x{};
     double g = 0.0;
     Vector gradient{};
-    std::array<Vector, 4> inverseHessian{};
+    Curvature inverseHessian{};
     double stepMax = 0.0;
     Curve target{};
     Curve response{};

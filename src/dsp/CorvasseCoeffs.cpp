@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <utility>
 
 #include "dsp/BiquadMapping.h"
 
@@ -41,6 +42,13 @@ constexpr double kJudgedFloorDb = -120.0;
 
 /// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
 constexpr double kCloseEnoughDb = 0.1;
+
+/// A band that has moved by no more than these since its last design fits on from that design's
+/// fit. Automation moves a band far less than this between two rebuilds; a band that jumps further,
+/// as a new preset may make it, is designed as a new band would be.
+constexpr float kNearbyOctaves = 0.5f;
+constexpr float kNearbyDb = 6.0f;
+constexpr float kNearbyShift = 10.0f;
 
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
@@ -120,13 +128,39 @@ void CorvasseCoeffs::recalc(bool force) {
     if (!force || !parametersChanged()) return;
     snapshotParameters();
 
+    keepFitsOnlyFor(parameters);
     setFlat(designsFlat());
     if (isFlat()) {
+        forgetFits();
         setUnity(false);
         return;
     }
     const bool isCut = parameters.type == kFilterHighPass || parameters.type == kFilterLowPass;
     setSections(isCut ? designCut(parameters) : designSingleSection(parameters));
+}
+
+void CorvasseCoeffs::invalidateSnapshot() {
+    snapshot.frequency = -1.0f;
+    forgetFits();
+}
+
+void CorvasseCoeffs::forgetFits() {
+    lastFits.section.reset();
+    lastFits.firstOrder.reset();
+}
+
+void CorvasseCoeffs::keepFitsOnlyFor(const Parameters& band) {
+    const Parameters& last = lastFits.band;
+    const auto octavesApart = [](float a, float b) { return std::abs(std::log2(a / b)); };
+    const bool near =
+        band.type == last.type && band.order == last.order && band.sampleRate == last.sampleRate &&
+        octavesApart(band.frequency, last.frequency) <= kNearbyOctaves &&
+        octavesApart(band.q, last.q) <= kNearbyOctaves &&
+        std::abs(band.gain - last.gain) <= kNearbyDb &&
+        std::abs(band.shift - last.shift) <= kNearbyShift && band.qReference == last.qReference;
+    // Written so that a band whose setting is no number fits afresh.
+    if (!near) forgetFits();
+    lastFits.band = band;
 }
 
 bool CorvasseCoeffs::designsFlat() const {
@@ -158,7 +192,7 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
     // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
     Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0);
-    choice.orElse([&] { return fit(start, analog, kRule); })
+    choice.orElse([&] { return fit(start, analog, kRule, &lastFits.section); })
         .orElse([&] { return start; })
         .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
         .orElse([&] { return fit(tameStart(band, startHz), analog, kRule); })
@@ -195,7 +229,8 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
     BiquadSections sections = kUnitySections;
     if (band.order % 2 == 1) {
         const BiquadCoeffs start = firstOrderSection(band.type, band.sampleRate, startHz);
-        sections[stages - 1] = fit(start, analog[stages - 1], kFirstOrderRule);
+        sections[stages - 1] =
+            fit(start, analog[stages - 1], kFirstOrderRule, &lastFits.firstOrder);
     }
     if (repeated > 0) {
         BiquadCoeffs start;
@@ -204,7 +239,7 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         const double restDb =
             band.order % 2 == 1 ? toDecibels(biquadPeak(sections[stages - 1])) : 0.0;
         Choice choice(allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb);
-        choice.orElse([&] { return fit(start, section, kSecondOrderRule); })
+        choice.orElse([&] { return fit(start, section, kSecondOrderRule, &lastFits.section); })
             .orElse([&] { return start; })
             .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog.front()); })
             .orElse([&] { return fit(tameStart(band, startHz), section, kSecondOrderRule); })
@@ -219,7 +254,11 @@ float CorvasseCoeffs::nyquist() const {
 }
 
 BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection& analog,
-                                 const FitRule& rule) {
+                                 const FitRule& rule, std::optional<LastFit>* last) {
+    std::optional<LastFit> unkept;
+    std::optional<LastFit>& kept = last ? *last : unkept;
+    const std::optional<LastFit> before = std::exchange(kept, std::nullopt);
+
     // The grid rises with the sample rate. A fit would be blind to a band below it, and so far from
     // Nyquist the closed forms need no help.
     const double lowestSeen = parameters.sampleRate * BiquadFitter::gridFrequency(0);
@@ -231,8 +270,20 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
         target[k] = analogMagnitude(2, &analog, static_cast<float>(w));
     }
     fitter.setTarget(target.data());
-    fitter.start(start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2);
-    if (fitter.error() <= rule.goodEnough) return start;
+    const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
+    fitter.start(origin[0], origin[1], origin[2], origin[3]);
+    const double startError = fitter.error();
+    if (startError <= rule.goodEnough) return start;
+
+    // A band that has moved a little needs about the correction that it needed before. One that has
+    // jumped may not, and then fits as a new band would.
+    if (before) {
+        const BiquadFitter::Vector& c = before->correction;
+        fitter.start({origin[0] + c[0], origin[1] + c[1], origin[2] + c[2], origin[3] + c[3]},
+                     before->curvature);
+        if (!(fitter.error() < startError))
+            fitter.start(origin[0], origin[1], origin[2], origin[3]);
+    }
 
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
         if (fitter.step() == 0) break;
@@ -240,6 +291,13 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     if (!(fitter.error() < rule.acceptable)) return start;
     BiquadCoeffs fitted;
     fitter.getBiquad(&fitted);
+    const BiquadFitter::Vector moved{fitted.b1 / fitted.b0 - origin[0],
+                                     fitted.b2 / fitted.b0 - origin[1], fitted.a1 - origin[2],
+                                     fitted.a2 - origin[3]};
+    if (std::ranges::all_of(moved, [](double c) { return std::isfinite(c); })) {
+        kept = LastFit{moved, fitter.curvature()};
+    }
+
     const double fittedError = judgedError(fitted, analog);
     return fittedError <= kCloseEnoughDb * kCloseEnoughDb ||
                    fittedError <= judgedError(start, analog)

@@ -76,6 +76,10 @@ void EQBank::setBandSpare(float value, int band, int channel) {
     setBand(&EQ::setSpare, value, band, channel);
 }
 
+void EQBank::forgetFits() {
+    for (CorvasseEQ& each : filters) each.forgetFits();
+}
+
 void EQBank::update(bool force) {
     if (force) publish({});
 }
