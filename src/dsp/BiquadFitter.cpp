@@ -95,6 +95,7 @@ BiquadFitter::BiquadFitter() {
 
 void BiquadFitter::setTarget(const float* magnitudes) {
     std::copy_n(magnitudes, kGridPoints, target.begin());
+    evaluated.reset();
 }
 
 void BiquadFitter::start(double b1, double b2, double a1, double a2) {
@@ -137,6 +138,8 @@ void BiquadFitter::stabilise() {
 
 double BiquadFitter::error() {
     stabilise();
+    if (evaluated && evaluated->x == x) return evaluated->error;
+
     const Grid& points = grid();
     double match = 0.0;
     double energy = 0.0;
@@ -153,6 +156,7 @@ double BiquadFitter::error() {
         const double miss = g * response[k] - target[k];
         total += miss * miss;
     }
+    evaluated = Evaluation{x, total};
     return total;
 }
 

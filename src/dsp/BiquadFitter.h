@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "dsp/Biquad.h"
 
@@ -39,7 +40,8 @@ public:
     /// Begins a fit where the last one stands.
     void begin();
 
-    /// The squared error, after poles outside the unit circle have been reflected into it.
+    /// The squared error, after poles outside the unit circle have been reflected into it. The
+    /// search asks again for the error where it stands; that is answered from the last evaluation.
     double error();
 
     /// One iteration. Answers 0 when the search has converged.
@@ -66,6 +68,13 @@ private:
     double stepMax = 0.0;
     Curve target{};
     Curve response{};
+
+    /// Where the response was last evaluated, and its error there.
+    struct Evaluation {
+        Vector x;
+        double error;
+    };
+    std::optional<Evaluation> evaluated;
 };
 
 }  // namespace fenwix
