@@ -50,6 +50,10 @@ constexpr float kNearbyOctaves = 0.5f;
 constexpr float kNearbyDb = 6.0f;
 constexpr float kNearbyShift = 10.0f;
 
+/// A fit that goes on from the last one ends once a step lowers its error by no more than this
+/// share.
+constexpr double kSettledShare = 1e-6;
+
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
 }
@@ -277,16 +281,25 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
 
     // A band that has moved a little needs about the correction that it needed before. One that has
     // jumped may not, and then fits as a new band would.
+    bool fitsOn = false;
     if (before) {
         const BiquadFitter::Vector& c = before->correction;
         fitter.start({origin[0] + c[0], origin[1] + c[1], origin[2] + c[2], origin[3] + c[3]},
                      before->curvature);
-        if (!(fitter.error() < startError))
-            fitter.start(origin[0], origin[1], origin[2], origin[3]);
+        fitsOn = fitter.error() < startError;
+        if (!fitsOn) fitter.start(origin[0], origin[1], origin[2], origin[3]);
     }
 
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
-        if (fitter.step() == 0) break;
+        if (!fitsOn) {
+            if (fitter.step() == 0) break;
+            continue;
+        }
+        // Fitting on, the search starts close to its minimum and stops once a step no longer
+        // tells in the sound.
+        const double errorBefore = fitter.error();
+        if (fitter.step() == 0 || errorBefore - fitter.error() <= kSettledShare * errorBefore)
+            break;
     }
     if (!(fitter.error() < rule.acceptable)) return start;
     BiquadCoeffs fitted;
