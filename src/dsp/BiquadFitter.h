@@ -68,6 +68,7 @@ private:
     double stepMax = 0.0;
     Curve target{};
     Curve response{};
+    Curve zeroSquares{}, poleSquares{};  ///< |N|^2 and |D|^2 where the response was evaluated.
 
     /// Where the response was last evaluated, and its error there.
     struct Evaluation {
