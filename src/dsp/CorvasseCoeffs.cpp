@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -257,6 +258,63 @@ float CorvasseCoeffs::nyquist() const {
     return angularFrequency(0.5f * parameters.sampleRate);
 }
 
+/// The points where candidate sections are held to the band's curve, each with its place on the
+/// unit circle and the level that the curve has there, worked out once for all the candidates.
+class CorvasseCoeffs::JudgedCurve {
+public:
+    void add(double hz, double rate, double wanted) {
+        const double w = 2.0 * std::numbers::pi * hz / rate;
+        points[count++] = {std::polar(1.0, w), std::polar(1.0, 2.0 * w), level(wanted)};
+    }
+
+    /// The squared error in dB, the first point counting as kCentreWeight points.
+    double errorOf(const BiquadCoeffs& section) const {
+        double error = kCentreWeight * squaredError(section, points[0]);
+        for (int k = 1; k < count; ++k) error += squaredError(section, points[k]);
+        return error / (kJudgedPoints + kCentreWeight);
+    }
+
+private:
+    struct Point {
+        std::complex<double> z, zSquared;
+        double wantedDb;
+    };
+
+    static double level(double gain) { return std::max(toDecibels(gain), kJudgedFloorDb); }
+
+    // The magnitude as biquadMagnitude() has it, on the same points of the circle.
+    static double squaredError(const BiquadCoeffs& b, const Point& p) {
+        const double top = std::norm(b.b0 * p.zSquared + b.b1 * p.z + b.b2);
+        const double bottom = std::norm(p.zSquared + b.a1 * p.z + b.a2);
+        const double difference = level(std::sqrt(top / bottom)) - p.wantedDb;
+        return difference * difference;
+    }
+
+    std::array<Point, kJudgedPoints + 1> points;
+    int count = 0;
+};
+
+CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& analog) const {
+    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
+    // a cut or put a null beside it and still look good there. Here the band is seen close up.
+    const double rate = parameters.sampleRate;
+    const double nyquist = 0.5 * rate;
+    const double centre = std::min<double>(parameters.frequency, nyquist);
+    const double octaves =
+        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
+    const double low = std::max(centre * std::exp2(-octaves), 1.0);
+    const double high = std::min(centre * std::exp2(octaves), nyquist);
+    JudgedCurve curve;
+    const auto add = [&](double hz) {
+        curve.add(hz, rate, analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz))));
+    };
+    add(centre);
+    for (int k = 0; k < kJudgedPoints; ++k) {
+        add(low * std::pow(high / low, k / (kJudgedPoints - 1.0)));
+    }
+    return curve;
+}
+
 BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection& analog,
                                  const FitRule& rule, std::optional<LastFit>* last) {
     std::optional<LastFit> unkept;
@@ -311,36 +369,11 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
         kept = LastFit{moved, fitter.curvature()};
     }
 
-    const double fittedError = judgedError(fitted, analog);
-    return fittedError <= kCloseEnoughDb * kCloseEnoughDb ||
-                   fittedError <= judgedError(start, analog)
+    const JudgedCurve judged = judgedCurve(analog);
+    const double fittedError = judged.errorOf(fitted);
+    return fittedError <= kCloseEnoughDb * kCloseEnoughDb || fittedError <= judged.errorOf(start)
                ? fitted
                : start;
-}
-
-double CorvasseCoeffs::judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const {
-    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
-    // a cut or put a null beside it and still look good there. Here the band is seen close up.
-    const double rate = parameters.sampleRate;
-    const double nyquist = 0.5 * rate;
-    const double centre = std::min<double>(parameters.frequency, nyquist);
-    const double octaves =
-        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
-    const double low = std::max(centre * std::exp2(-octaves), 1.0);
-    const double high = std::min(centre * std::exp2(octaves), nyquist);
-    const auto squaredError = [&](double hz) {
-        const auto level = [](double gain) { return std::max(toDecibels(gain), kJudgedFloorDb); };
-        const double wanted = analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz)));
-        const double actual = biquadMagnitude(section, 2.0 * std::numbers::pi * hz / rate);
-        const double difference = level(actual) - level(wanted);
-        return difference * difference;
-    };
-
-    double error = kCentreWeight * squaredError(centre);
-    for (int k = 0; k < kJudgedPoints; ++k) {
-        error += squaredError(low * std::pow(high / low, k / (kJudgedPoints - 1.0)));
-    }
-    return error / (kJudgedPoints + kCentreWeight);
 }
 
 }  // namespace fenwix

@@ -61,8 +61,10 @@ private:
     BiquadCoeffs fit(const BiquadCoeffs& start, const AnalogSection& analog, const FitRule& rule,
                      std::optional<LastFit>* last = nullptr);
 
-    /// The squared error in dB, close around the band.
-    double judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const;
+    class JudgedCurve;
+
+    /// Where candidates are judged, close around the band.
+    JudgedCurve judgedCurve(const AnalogSection& analog) const;
 
     /// The band's Nyquist frequency, in radians per second.
     float nyquist() const;
