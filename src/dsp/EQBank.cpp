@@ -105,8 +105,9 @@ void EQBank::publish(const Routing& routing) {
 void EQBank::adoptDesigns() {
     if (!handover.fetch()) return;
     queue.invalidate();
+    GlideMemo memo;
     for (std::size_t i = 0; i < filters.size(); ++i) {
-        filters[i].getChain().adopt(handover.current().chains[i]);
+        filters[i].getChain().adopt(handover.current().chains[i], &memo);
     }
 }
 
