@@ -139,6 +139,11 @@ void BiquadFitter::start(const Vector& biquad, const Curvature& curvature) {
     inverseHessian = curvature;
 }
 
+double BiquadFitter::errorAt(const Vector& biquad) {
+    x = biquad;
+    return error();
+}
+
 void BiquadFitter::begin() {
     inverseHessian = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     stepMax = 100.0 * std::max(std::sqrt(dot(x, x)), 4.0);

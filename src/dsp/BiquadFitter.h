@@ -34,6 +34,9 @@ public:
     /// straight towards the minimum rather than down the slope.
     void start(const Vector& biquad, const Curvature& curvature);
 
+    /// The error at a biquad given as to start(), without beginning a fit there.
+    double errorAt(const Vector& biquad);
+
     /// What the search has learnt so far. Where it has converged, this holds for fits close by.
     const Curvature& curvature() const { return inverseHessian; }
 

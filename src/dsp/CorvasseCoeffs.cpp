@@ -333,8 +333,8 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     }
     fitter.setTarget(target.data());
     const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
-    fitter.start(origin[0], origin[1], origin[2], origin[3]);
-    const double startError = fitter.error();
+    if (!before) fitter.start(origin[0], origin[1], origin[2], origin[3]);
+    const double startError = before ? fitter.errorAt(origin) : fitter.error();
     if (startError <= rule.goodEnough) return start;
 
     // A band that has moved a little needs about the correction that it needed before. One that has
@@ -342,10 +342,14 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     bool fitsOn = false;
     if (before) {
         const BiquadFitter::Vector& c = before->correction;
-        fitter.start({origin[0] + c[0], origin[1] + c[1], origin[2] + c[2], origin[3] + c[3]},
-                     before->curvature);
-        fitsOn = fitter.error() < startError;
-        if (!fitsOn) fitter.start(origin[0], origin[1], origin[2], origin[3]);
+        const BiquadFitter::Vector corrected{origin[0] + c[0], origin[1] + c[1], origin[2] + c[2],
+                                             origin[3] + c[3]};
+        fitsOn = fitter.errorAt(corrected) < startError;
+        if (fitsOn) {
+            fitter.start(corrected, before->curvature);
+        } else {
+            fitter.start(origin[0], origin[1], origin[2], origin[3]);
+        }
     }
 
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
