@@ -52,13 +52,22 @@ struct Automated {
 /// Every band moves by up to a third of an octave every 10 ms, as a host plays back automation of
 /// all 32 frequencies. The clock is the audio's own, so that the rebuild throttle sees the time
 /// pass as a host's would.
-Automated automatedSecond() {
+///
+/// The bands move on the effect that plays, or on an idle twin of it. A host sets parameters on a
+/// thread of its own while its audio thread rests between blocks; here both take turns on one
+/// thread. Either way each block comes after a long stretch of other work, which leaves the caches
+/// cold and the wide vector units powered down, so that the block runs far slower than one straight
+/// after another. Moving the twin gives the steady figure under those same conditions, and the
+/// ratio of the two is what the automation itself costs the audio thread.
+Automated automatedSecond(bool movePlaying) {
     constexpr int kMoves = kSampleRate / kMoveFrames;
     const std::unique_ptr<Plug> plug = steadyFastEffect();
+    const std::unique_ptr<Plug> twin = steadyFastEffect();
+    Plug& moved = movePlaying ? *plug : *twin;
     win32::FrozenClock clock;
     std::array<float, kNumBands> base;
     for (int band = 0; band < kNumBands; ++band) {
-        base[band] = plug->getParameterReal(bandParameter(band, kFieldFrequency));
+        base[band] = moved.getParameterReal(bandParameter(band, kFieldFrequency));
     }
 
     Automated spent;
@@ -67,10 +76,10 @@ Automated automatedSecond() {
         spent.control += timeOf([&] {
             for (int band = 0; band < kNumBands; ++band) {
                 const float octaves = std::sin(0.3f * static_cast<float>(move + band)) / 3.0f;
-                setReal(*plug, bandParameter(band, kFieldFrequency),
+                setReal(moved, bandParameter(band, kFieldFrequency),
                         base[band] * std::exp2(octaves));
             }
-            plug->idleTick();
+            moved.idleTick();
         });
         spent.audio += timeOf([&] { render(*plug, noise(), move * kMoveFrames, kMoveFrames); });
     }
@@ -83,9 +92,10 @@ const bool kAdded = addFigures({
     {"Fast mode, 32 peaks, 32-frame blocks", 1.4, playingInBlocks(32), playingInBlocks(512),
      "x 512"},
     {"Fast mode, every band moving every 10 ms, audio thread", 1.5,
-     [] { return automatedSecond().audio; }, playingInBlocks(kMoveFrames), "x steady"},
+     [] { return automatedSecond(true).audio; }, [] { return automatedSecond(false).audio; },
+     "x steady"},
     {"Fast mode, every band moving every 10 ms, control thread", 1.5,
-     [] { return automatedSecond().control; }},
+     [] { return automatedSecond(true).control; }},
 });
 
 }  // namespace

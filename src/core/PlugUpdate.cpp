@@ -41,6 +41,9 @@ void Plug::updateDSP(bool force) {
     const auto held = holdControls();
     for (int band = 0; band < kNumBands; ++band) storeBand(band);
 
+    // A forced update loads, undoes, ends an edit or resumes. Its bands are designed as a new
+    // instance would design them; only moves in between fit on from where they were.
+    if (force) audio.getBank().forgetFits();
     rebuildDeferred = !rebuildIsDue(force);
     if (!rebuildDeferred) rebuild();
 

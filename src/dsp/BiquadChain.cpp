@@ -22,7 +22,7 @@ int stagesInUse(const BiquadSections& sections) {
 
 }  // namespace
 
-void BiquadChain::adopt(const ChainDesign& next) {
+void BiquadChain::adopt(const ChainDesign& next, GlideMemo* memo) {
     if (next.jumps != jumps) *this = BiquadChain();
     if (next.resets != resets) states = {};
     jumps = next.jumps;
@@ -40,7 +40,13 @@ void BiquadChain::adopt(const ChainDesign& next) {
     const int lastSample = std::min(rampCounter + 1, kGlideSamples);
     BiquadSections current;
     for (int stage = 0; stage < kMaxSections; ++stage) current[stage] = glide.at(stage, lastSample);
-    startGlide(Glide(current, wanted));
+    // The other channel of a linked band comes here from the same place, for the same design.
+    if (memo && memo->from == current && memo->glide.end() == wanted) {
+        return startGlide(memo->glide);
+    }
+    const Glide path(current, wanted);
+    if (memo) *memo = {current, path};
+    startGlide(path);
 }
 
 void ChainDesign::planGlideFrom(const ChainDesign& previous) {

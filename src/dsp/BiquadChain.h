@@ -32,11 +32,20 @@ struct ChainDesign {
     void planGlideFrom(const ChainDesign& previous);
 };
 
+/// The last glide that a chain worked out for itself, kept so that the other channel of the same
+/// band, which stands where this one stood and goes where it goes, need not work it out again.
+struct GlideMemo {
+    BiquadSections from = kUnitySections;
+    Glide glide;
+};
+
 /// The running biquads of one band on one channel, with their glide. Audio thread.
 class BiquadChain {
 public:
-    /// Starts a glide, unless the chain is already at these coefficients or on its way there.
-    void adopt(const ChainDesign& next);
+    /// Starts a glide, unless the chain is already at these coefficients or on its way there. A
+    /// glide that it works out itself it takes from `memo` where that holds the same, and leaves
+    /// there.
+    void adopt(const ChainDesign& next, GlideMemo* memo = nullptr);
 
     /// Filters in place, section by section.
     void process(std::span<double> samples);

@@ -1,5 +1,7 @@
 #include "dsp/BiquadFitter.h"
 
+#include "dsp/Frame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,6 +32,33 @@ double nonZero(double value, double substitute) {
     return value == 0.0 ? substitute : value;
 }
 
+/// The grid is worked through two points at a time. Each lane gives exactly what the same
+/// arithmetic on one point does; only the sums run one point after another, in order.
+using Pair = Frame;
+
+Pair nonZero(Pair value, double substitute) {
+    return value == 0.0 ? Pair{substitute, substitute} : value;
+}
+
+Pair squareRoot(Pair value) {
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtpd(value);
+#else
+    return Pair{std::sqrt(value[0]), std::sqrt(value[1])};
+#endif
+}
+
+template <std::size_t kSize>
+Pair pairAt(const std::array<double, kSize>& values, int k) {
+    return Pair{values[k], values[k + 1]};
+}
+
+template <std::size_t kSize>
+void storePair(std::array<double, kSize>& values, int k, Pair pair) {
+    values[k] = pair[0];
+    values[k + 1] = pair[1];
+}
+
 double dot(const Vector& a, const Vector& b) {
     return std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
 }
@@ -51,17 +80,18 @@ Vector product(const std::array<Vector, 4>& matrix, const Vector& v) {
 struct BiquadFitter::Grid {
     Curve cos1, sin1, cos2, sin2;
 
-    /// |z^2 + c1 z + c2|^2 at a grid point.
-    double squared(int k, double c1, double c2) const {
-        const double real = cos2[k] + c1 * cos1[k] + c2;
-        const double imag = sin2[k] + c1 * sin1[k];
+    /// |z^2 + c1 z + c2|^2 at grid points k and k + 1.
+    Pair squared(int k, double c1, double c2) const {
+        const Pair real = pairAt(cos2, k) + c1 * pairAt(cos1, k) + c2;
+        const Pair imag = pairAt(sin2, k) + c1 * pairAt(sin1, k);
         return real * real + imag * imag;
     }
 
     /// Half the derivatives of that square by c1 and by c2.
-    std::array<double, 2> slopes(int k, double c1, double c2) const {
-        return {c2 * cos1[k] + (sin2[k] * sin1[k] + cos2[k] * cos1[k]) + c1,
-                c1 * cos1[k] + cos2[k] + c2};
+    std::array<Pair, 2> slopes(int k, double c1, double c2) const {
+        const Pair cosine = pairAt(cos1, k);
+        return {c2 * cosine + (pairAt(sin2, k) * pairAt(sin1, k) + pairAt(cos2, k) * cosine) + c1,
+                c1 * cosine + pairAt(cos2, k) + c2};
     }
 };
 
@@ -95,11 +125,23 @@ BiquadFitter::BiquadFitter() {
 
 void BiquadFitter::setTarget(const float* magnitudes) {
     std::copy_n(magnitudes, kGridPoints, target.begin());
+    evaluated.reset();
 }
 
 void BiquadFitter::start(double b1, double b2, double a1, double a2) {
     x = {b1, b2, a1, a2};
     begin();
+}
+
+void BiquadFitter::start(const Vector& biquad, const Curvature& curvature) {
+    x = biquad;
+    begin();
+    inverseHessian = curvature;
+}
+
+double BiquadFitter::errorAt(const Vector& biquad) {
+    x = biquad;
+    return error();
 }
 
 void BiquadFitter::begin() {
@@ -131,12 +173,19 @@ void BiquadFitter::stabilise() {
 
 double BiquadFitter::error() {
     stabilise();
+    if (evaluated && evaluated->x == x) return evaluated->error;
+
     const Grid& points = grid();
+    for (int k = 0; k < kGridPoints; k += 2) {
+        const Pair top = points.squared(k, x[0], x[1]);
+        const Pair bottom = points.squared(k, x[2], x[3]);
+        storePair(zeroSquares, k, top);
+        storePair(poleSquares, k, bottom);
+        storePair(response, k, squareRoot(top / nonZero(bottom, kZeroSquaredDenominator)));
+    }
     double match = 0.0;
     double energy = 0.0;
     for (int k = 0; k < kGridPoints; ++k) {
-        const double denominator = nonZero(points.squared(k, x[2], x[3]), kZeroSquaredDenominator);
-        response[k] = std::sqrt(points.squared(k, x[0], x[1]) / denominator);
         match += response[k] * target[k];
         energy += response[k] * response[k];
     }
@@ -147,6 +196,7 @@ double BiquadFitter::error() {
         const double miss = g * response[k] - target[k];
         total += miss * miss;
     }
+    evaluated = Evaluation{x, total};
     return total;
 }
 
@@ -154,17 +204,23 @@ double BiquadFitter::error() {
 void BiquadFitter::updateGradient() {
     error();
     const Grid& points = grid();
-    gradient = {};
-    for (int k = 0; k < kGridPoints; ++k) {
-        const double pull = 2.0 * g * (g * response[k] - target[k]);
-        const double top = nonZero(std::sqrt(points.squared(k, x[0], x[1])), kZeroMagnitude);
-        const double bottom = nonZero(std::sqrt(points.squared(k, x[2], x[3])), kZeroMagnitude);
-        const double zeroWeight = pull / (top * bottom);
-        const double poleWeight = -pull * top / (bottom * bottom * bottom);
+    std::array<Curve, 4> terms;
+    for (int k = 0; k < kGridPoints; k += 2) {
+        const Pair pull = 2.0 * g * (g * pairAt(response, k) - pairAt(target, k));
+        const Pair top = nonZero(squareRoot(pairAt(zeroSquares, k)), kZeroMagnitude);
+        const Pair bottom = nonZero(squareRoot(pairAt(poleSquares, k)), kZeroMagnitude);
+        const Pair zeroWeight = pull / (top * bottom);
+        const Pair poleWeight = -pull * top / (bottom * bottom * bottom);
         const std::array zeros = points.slopes(k, x[0], x[1]);
         const std::array poles = points.slopes(k, x[2], x[3]);
-        gradient = sum(gradient, {zeroWeight * zeros[0], zeroWeight * zeros[1],
-                                  poleWeight * poles[0], poleWeight * poles[1]});
+        storePair(terms[0], k, zeroWeight * zeros[0]);
+        storePair(terms[1], k, zeroWeight * zeros[1]);
+        storePair(terms[2], k, poleWeight * poles[0]);
+        storePair(terms[3], k, poleWeight * poles[1]);
+    }
+    gradient = {};
+    for (int k = 0; k < kGridPoints; ++k) {
+        gradient = sum(gradient, {terms[0][k], terms[1][k], terms[2][k], terms[3][k]});
     }
 }
 

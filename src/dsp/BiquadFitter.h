@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "dsp/Biquad.h"
 
@@ -13,6 +14,11 @@ class BiquadFitter {
 public:
     static constexpr int kGridPoints = 128;
 
+    using Vector = std::array<double, 4>;
+
+    /// The search's estimate of the inverse of the error's curvature in the four parameters.
+    using Curvature = std::array<Vector, 4>;
+
     /// In radians per sample: evenly spaced in log frequency, from 20 Hz at 44.1 kHz to Nyquist.
     static double gridFrequency(int point);
 
@@ -24,10 +30,21 @@ public:
     /// Begins a fit at a biquad whose numerator is divided by its b0.
     void start(double b1, double b2, double a1, double a2);
 
+    /// The same with the curvature that a fit close by has found, so that the first steps go
+    /// straight towards the minimum rather than down the slope.
+    void start(const Vector& biquad, const Curvature& curvature);
+
+    /// The error at a biquad given as to start(), without beginning a fit there.
+    double errorAt(const Vector& biquad);
+
+    /// What the search has learnt so far. Where it has converged, this holds for fits close by.
+    const Curvature& curvature() const { return inverseHessian; }
+
     /// Begins a fit where the last one stands.
     void begin();
 
-    /// The squared error, after poles outside the unit circle have been reflected into it.
+    /// The squared error, after poles outside the unit circle have been reflected into it. The
+    /// search asks again for the error where it stands; that is answered from the last evaluation.
     double error();
 
     /// One iteration. Answers 0 when the search has converged.
@@ -36,7 +53,6 @@ public:
     void getBiquad(BiquadCoeffs* out) const;
 
 private:
-    using Vector = std::array<double, 4>;
     using Curve = std::array<double, kGridPoints>;
     struct Grid;
 
@@ -51,10 +67,18 @@ private:
     Vector x{};
     double g = 0.0;
     Vector gradient{};
-    std::array<Vector, 4> inverseHessian{};
+    Curvature inverseHessian{};
     double stepMax = 0.0;
     Curve target{};
     Curve response{};
+    Curve zeroSquares{}, poleSquares{};  ///< |N|^2 and |D|^2 where the response was evaluated.
+
+    /// Where the response was last evaluated, and its error there.
+    struct Evaluation {
+        Vector x;
+        double error;
+    };
+    std::optional<Evaluation> evaluated;
 };
 
 }  // namespace fenwix

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 #include <span>
+#include <utility>
 
 #include "dsp/BiquadMapping.h"
 
@@ -46,6 +48,17 @@ constexpr double kJudgedFloorDb = -120.0;
 
 /// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
 constexpr double kCloseEnoughDb = 0.1;
+
+/// A band that has moved by no more than these since its last design fits on from that design's
+/// fit. Automation moves a band far less than this between two rebuilds; a band that jumps further,
+/// as a new preset may make it, is designed as a new band would be.
+constexpr float kNearbyOctaves = 0.5f;
+constexpr float kNearbyDb = 6.0f;
+constexpr float kNearbyShift = 10.0f;
+
+/// A fit that goes on from the last one ends once a step lowers its error by no more than this
+/// share.
+constexpr double kSettledShare = 1e-6;
 
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
@@ -196,17 +209,131 @@ struct CorvasseCoeffs::FitRule {
     int maxSteps;
 };
 
+/// The points where candidate sections are held to the band's curve, each with its place on the
+/// unit circle and the level that the curve has there, worked out once for all the candidates.
+class CorvasseCoeffs::JudgedCurve {
+public:
+    /// Around the band, the first point counting as kCentreWeight points.
+    void addNearBand(double w, double wanted) {
+        nearBand[nearCount++] = {std::polar(1.0, w), std::polar(1.0, 2.0 * w),
+                                 level(wanted, kJudgedFloorDb)};
+    }
+
+    void addWholeRange(double w, double wanted) {
+        wholeRange[wholeCount++] = {std::polar(1.0, w), std::polar(1.0, 2.0 * w),
+                                    level(wanted, kHeardFloorDb)};
+    }
+
+    /// The mean squared error in dB around the band, and as much again over the whole range.
+    double errorOf(const BiquadCoeffs& section) const {
+        double near = kCentreWeight * squaredError(section, nearBand[0], kJudgedFloorDb);
+        for (int k = 1; k < nearCount; ++k) {
+            near += squaredError(section, nearBand[k], kJudgedFloorDb);
+        }
+        double whole = 0.0;
+        for (int k = 0; k < wholeCount; ++k) {
+            whole += squaredError(section, wholeRange[k], kHeardFloorDb);
+        }
+        return near / (nearCount - 1 + kCentreWeight) + whole / wholeCount;
+    }
+
+private:
+    struct Point {
+        std::complex<double> z, zSquared;
+        double wantedDb;
+    };
+
+    static double level(double gain, double floorDb) { return std::max(toDecibels(gain), floorDb); }
+
+    // The magnitude as biquadMagnitude() has it, on the same points of the circle.
+    static double squaredError(const BiquadCoeffs& b, const Point& p, double floorDb) {
+        const double top = std::norm(b.b0 * p.zSquared + b.b1 * p.z + b.b2);
+        const double bottom = std::norm(p.zSquared + b.a1 * p.z + b.a2);
+        const double difference = level(std::sqrt(top / bottom), floorDb) - p.wantedDb;
+        return difference * difference;
+    }
+
+    std::array<Point, kJudgedPoints + 1> nearBand;
+    std::array<Point, kWholeRangePoints> wholeRange;
+    int nearCount = 0;
+    int wholeCount = 0;
+};
+
+CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& analog) const {
+    const double rate = parameters.sampleRate;
+    const double nyquist = 0.5 * rate;
+    const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
+    const auto wanted = [&](double hz) {
+        return analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz)));
+    };
+    const auto onCircle = [&](double hz) { return 2.0 * std::numbers::pi * hz / rate; };
+    const auto logSpaced = [](double from, double to, int k, int points) {
+        return from * std::pow(to / from, k / (points - 1.0));
+    };
+
+    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
+    // a cut or put a null beside it and still look good there. Here the band is seen close up, and
+    // a band above Nyquist, which shows only its lower flank, is all where it is.
+    const double centre = std::min<double>(parameters.frequency, nyquist);
+    const double octaves =
+        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
+    const double low =
+        parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
+    const double high = std::min(centre * std::exp2(octaves), nyquist);
+    JudgedCurve curve;
+    curve.addNearBand(onCircle(centre), wanted(centre));
+    for (int k = 0; k < kJudgedPoints; ++k) {
+        const double hz = logSpaced(low, high, k, kJudgedPoints);
+        curve.addNearBand(onCircle(hz), wanted(hz));
+    }
+
+    // A section that is right around the band can still be wrong far from it, where only what can
+    // be heard counts.
+    for (int k = 0; k < kWholeRangePoints; ++k) {
+        const double hz = logSpaced(lowest, nyquist, k, kWholeRangePoints);
+        curve.addWholeRange(onCircle(hz), wanted(hz));
+    }
+    return curve;
+}
+
 void CorvasseCoeffs::recalc(bool force) {
     if (!force || !parametersChanged()) return;
     snapshotParameters();
 
+    keepFitsOnlyFor(parameters);
     setFlat(designsFlat());
     if (isFlat()) {
+        forgetFits();
         setUnity(false);
         return;
     }
     const bool isCut = parameters.type == kFilterHighPass || parameters.type == kFilterLowPass;
     setSections(isCut ? designCut(parameters) : designSingleSection(parameters));
+}
+
+void CorvasseCoeffs::invalidateSnapshot() {
+    snapshot.frequency = -1.0f;
+    forgetFits();
+}
+
+void CorvasseCoeffs::forgetFits() {
+    lastFits.section.reset();
+    lastFits.boost.reset();
+    lastFits.firstOrder.reset();
+}
+
+void CorvasseCoeffs::keepFitsOnlyFor(const Parameters& band) {
+    const Parameters& last = lastFits.band;
+    const auto octavesApart = [](float a, float b) { return std::abs(std::log2(a / b)); };
+    const bool near =
+        band.type == last.type && band.order == last.order && band.sampleRate == last.sampleRate &&
+        octavesApart(band.frequency, last.frequency) <= kNearbyOctaves &&
+        octavesApart(band.q, last.q) <= kNearbyOctaves &&
+        std::abs(band.gain - last.gain) <= kNearbyDb &&
+        std::abs(band.shift - last.shift) <= kNearbyShift && band.qReference == last.qReference;
+    // Written so that a band whose setting is no number fits afresh.
+    if (!near) forgetFits();
+    lastFits.band = band;
 }
 
 bool CorvasseCoeffs::designsFlat() const {
@@ -237,21 +364,23 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // Near Nyquist the matched zeros of a resonant shelf can alias. The bilinear transform is
     // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
     // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
+    const JudgedCurve judged = judgedCurve(analog);
     Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0,
-                  [&](const BiquadCoeffs& section) { return judgedError(section, analog); });
-    choice.orElse([&] { return fitSingleSection(band, start, analog); })
+                  [&](const BiquadCoeffs& section) { return judged.errorOf(section); });
+    choice.orElse([&] { return fitSingleSection(band, start, analog, judged); })
         .orElse([&] { return start; })
         .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
-        .orElse([&] { return fit(tameStart(band, startHz), analog, kRule); })
+        .orElse([&] { return fit(tameStart(band, startHz), analog, kRule, judged); })
         .orElse([&] { return tameStart(band, startHz); });
     return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 
 BiquadCoeffs CorvasseCoeffs::fitSingleSection(const Parameters& band, const BiquadCoeffs& start,
-                                              const AnalogSection& analog) {
+                                              const AnalogSection& analog,
+                                              const JudgedCurve& judged) {
     constexpr FitRule kRule{1e-18, 50};
-    const BiquadCoeffs direct = fit(start, analog, kRule);
-    const double directError = judgedError(direct, analog);
+    const BiquadCoeffs direct = fit(start, analog, kRule, judged, &lastFits.section);
+    const double directError = judged.errorOf(direct);
     if (band.gain >= 0.0f || directError <= kCloseEnoughDb * kCloseEnoughDb) return direct;
 
     // The fit counts its error in linear gain, so it hardly sees the floor of a deep cut. The
@@ -259,9 +388,10 @@ BiquadCoeffs CorvasseCoeffs::fitSingleSection(const Parameters& band, const Biqu
     Parameters boost = band;
     boost.gain = -band.gain;
     const AnalogSection boostAnalog = boost.prototype(angularFrequency(band.frequency)).front();
-    const BiquadCoeffs turned =
-        reciprocal(withZerosInside(fit(reciprocal(start), boostAnalog, kRule)));
-    return isStable(turned) && judgedError(turned, analog) < directError ? turned : direct;
+    const BiquadCoeffs boosted =
+        fit(reciprocal(start), boostAnalog, kRule, judgedCurve(boostAnalog), &lastFits.boost);
+    const BiquadCoeffs turned = reciprocal(withZerosInside(boosted));
+    return isStable(turned) && judged.errorOf(turned) < directError ? turned : direct;
 }
 
 BiquadCoeffs CorvasseCoeffs::tameStart(Parameters band, float startHz) {
@@ -293,7 +423,8 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
     BiquadSections sections = kUnitySections;
     if (band.order % 2 == 1) {
         const BiquadCoeffs start = firstOrderSection(band.type, band.sampleRate, startHz);
-        sections[stages - 1] = fit(start, analog[stages - 1], kFirstOrderRule);
+        sections[stages - 1] = fit(start, analog[stages - 1], kFirstOrderRule,
+                                   judgedCurve(analog[stages - 1]), &lastFits.firstOrder);
     }
     if (repeated > 0) {
         BiquadCoeffs start;
@@ -302,13 +433,16 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         const AnalogSection& section = analog.front();
         const double restDb =
             band.order % 2 == 1 ? toDecibels(biquadPeak(sections[stages - 1])) : 0.0;
-        Choice choice(
-            allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb,
-            [&](const BiquadCoeffs& candidate) { return judgedError(candidate, section); });
-        choice.orElse([&] { return fit(start, section, kSecondOrderRule); })
+        const JudgedCurve judged = judgedCurve(section);
+        Choice choice(allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb,
+                      [&](const BiquadCoeffs& candidate) { return judged.errorOf(candidate); });
+        choice
+            .orElse(
+                [&] { return fit(start, section, kSecondOrderRule, judged, &lastFits.section); })
             .orElse([&] { return start; })
             .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog.front()); })
-            .orElse([&] { return fit(tameStart(band, startHz), section, kSecondOrderRule); })
+            .orElse(
+                [&] { return fit(tameStart(band, startHz), section, kSecondOrderRule, judged); })
             .orElse([&] { return tameStart(band, startHz); });
         std::fill_n(sections.begin(), repeated, choice.chosen());
     }
@@ -320,7 +454,12 @@ float CorvasseCoeffs::nyquist() const {
 }
 
 BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection& analog,
-                                 const FitRule& rule) {
+                                 const FitRule& rule, const JudgedCurve& judged,
+                                 std::optional<LastFit>* last) {
+    std::optional<LastFit> unkept;
+    std::optional<LastFit>& kept = last ? *last : unkept;
+    const std::optional<LastFit> before = std::exchange(kept, std::nullopt);
+
     // The grid rises with the sample rate. A fit would be blind to a band below it, and so far from
     // Nyquist the closed forms need no help.
     const double lowestSeen = parameters.sampleRate * BiquadFitter::gridFrequency(0);
@@ -332,59 +471,53 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
         target[k] = analogMagnitude(2, &analog, static_cast<float>(w));
     }
     fitter.setTarget(target.data());
-    fitter.start(start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2);
-    if (fitter.error() <= rule.goodEnough) return start;
+    const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
+    if (!before) fitter.start(origin[0], origin[1], origin[2], origin[3]);
+    const double startError = before ? fitter.errorAt(origin) : fitter.error();
+    if (startError <= rule.goodEnough) return start;
+
+    // A band that has moved a little needs about the correction that it needed before. One that has
+    // jumped may not, and then fits as a new band would.
+    bool fitsOn = false;
+    if (before) {
+        const BiquadFitter::Vector& c = before->correction;
+        const BiquadFitter::Vector corrected{origin[0] + c[0], origin[1] + c[1], origin[2] + c[2],
+                                             origin[3] + c[3]};
+        fitsOn = fitter.errorAt(corrected) < startError;
+        if (fitsOn) {
+            fitter.start(corrected, before->curvature);
+        } else {
+            fitter.start(origin[0], origin[1], origin[2], origin[3]);
+        }
+    }
 
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
-        if (fitter.step() == 0) break;
+        if (!fitsOn) {
+            if (fitter.step() == 0) break;
+            continue;
+        }
+        // Fitting on, the search starts close to its minimum and stops once a step no longer
+        // tells in the sound.
+        const double errorBefore = fitter.error();
+        if (fitter.step() == 0 || errorBefore - fitter.error() <= kSettledShare * errorBefore)
+            break;
     }
     // However large its error, a fit that is closer to the curve than its start is kept: the error
     // is counted in linear gain, so a band that rises 40 dB counts a small miss as a large one.
     if (!std::isfinite(fitter.error())) return start;
     BiquadCoeffs fitted;
     fitter.getBiquad(&fitted);
-    const double fittedError = judgedError(fitted, analog);
-    return fittedError <= kCloseEnoughDb * kCloseEnoughDb ||
-                   fittedError <= judgedError(start, analog)
+    const BiquadFitter::Vector moved{fitted.b1 / fitted.b0 - origin[0],
+                                     fitted.b2 / fitted.b0 - origin[1], fitted.a1 - origin[2],
+                                     fitted.a2 - origin[3]};
+    if (std::ranges::all_of(moved, [](double c) { return std::isfinite(c); })) {
+        kept = LastFit{moved, fitter.curvature()};
+    }
+
+    const double fittedError = judged.errorOf(fitted);
+    return fittedError <= kCloseEnoughDb * kCloseEnoughDb || fittedError <= judged.errorOf(start)
                ? fitted
                : start;
-}
-
-double CorvasseCoeffs::judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const {
-    const double rate = parameters.sampleRate;
-    const double nyquist = 0.5 * rate;
-    const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
-    const auto squaredError = [&](double hz, double floorDb) {
-        const auto level = [=](double gain) { return std::max(toDecibels(gain), floorDb); };
-        const double wanted = analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz)));
-        const double actual = biquadMagnitude(section, 2.0 * std::numbers::pi * hz / rate);
-        const double difference = level(actual) - level(wanted);
-        return difference * difference;
-    };
-    const auto meanOver = [&](double from, double to, int points, double floorDb) {
-        double sum = 0.0;
-        for (int k = 0; k < points; ++k) {
-            sum += squaredError(from * std::pow(to / from, k / (points - 1.0)), floorDb);
-        }
-        return sum / points;
-    };
-
-    // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
-    // a cut or put a null beside it and still look good there. Here the band is seen close up, and
-    // a band above Nyquist, which shows only its lower flank, is all where it is.
-    const double centre = std::min<double>(parameters.frequency, nyquist);
-    const double octaves =
-        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
-    const double low =
-        parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
-    const double high = std::min(centre * std::exp2(octaves), nyquist);
-    const double nearBand = (kCentreWeight * squaredError(centre, kJudgedFloorDb) +
-                             kJudgedPoints * meanOver(low, high, kJudgedPoints, kJudgedFloorDb)) /
-                            (kJudgedPoints + kCentreWeight);
-
-    // A section that is right around the band can still be wrong far from it, where only what can
-    // be heard counts.
-    return nearBand + meanOver(lowest, nyquist, kWholeRangePoints, kHeardFloorDb);
 }
 
 }  // namespace fenwix

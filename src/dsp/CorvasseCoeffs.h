@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "dsp/BiquadFitter.h"
@@ -16,18 +17,44 @@ public:
 
     bool parametersChanged() const override { return parameters != snapshot; }
     void snapshotParameters() override { snapshot = parameters; }
-    void invalidateSnapshot() override { snapshot.frequency = -1.0f; }
+    void invalidateSnapshot() override;
+
+    /// The next design fits every section from its closed form, as a new filter would, and not from
+    /// the last design. Control thread.
+    void forgetFits();
 
 private:
     struct FitRule;
 
+    /// What a fit found: how far it moved from its closed-form start, in the fitter's parameters,
+    /// and the curvature there. While the band keeps its type, order and rate, a small move, such
+    /// as automation makes between two rebuilds, changes both little. The new start with the old
+    /// correction then lies close to the new fit, and with the old curvature the fit converges from
+    /// there in a step or two.
+    struct LastFit {
+        BiquadFitter::Vector correction;
+        BiquadFitter::Curvature curvature;
+    };
+    struct LastFits {
+        Parameters band;                    ///< What they were fitted for.
+        std::optional<LastFit> section;     ///< A single section, or the repeated one of a cut.
+        std::optional<LastFit> boost;       ///< The boost that a deep cut is fitted as.
+        std::optional<LastFit> firstOrder;  ///< The odd section of a cut.
+    };
+
+    /// Forgets the last fits unless they were made for a band of the same type, order and rate,
+    /// and not far from this one.
+    void keepFitsOnlyFor(const Parameters& band);
+
     /// Where a closed form can still be designed: the band's own frequency, or just below Nyquist.
     static float startFrequency(const Parameters& band);
+
+    class JudgedCurve;
 
     /// The fitted section of a shelf or bell, or its start where that is closer; a deep cut is
     /// fitted as its boost.
     BiquadCoeffs fitSingleSection(const Parameters& band, const BiquadCoeffs& start,
-                                  const AnalogSection& analog);
+                                  const AnalogSection& analog, const JudgedCurve& judged);
 
     /// A bilinear start without the resonance, which cannot fold any into the band.
     static BiquadCoeffs tameStart(Parameters band, float startHz);
@@ -36,17 +63,21 @@ private:
     BiquadSections designSingleSection(const Parameters& band);
     BiquadSections designCut(Parameters band);
 
-    /// The fitted section, or its start where that is closer to the curve where the band is.
-    BiquadCoeffs fit(const BiquadCoeffs& start, const AnalogSection& analog, const FitRule& rule);
+    /// The fitted section, or its start where that is closer to the curve where the band is. With
+    /// `last`, the fit sets out from the start corrected as the last fit was, where that fits
+    /// better than the start alone, and leaves its own correction there.
+    BiquadCoeffs fit(const BiquadCoeffs& start, const AnalogSection& analog, const FitRule& rule,
+                     const JudgedCurve& judged, std::optional<LastFit>* last = nullptr);
 
-    /// The squared error in dB, close around the band.
-    double judgedError(const BiquadCoeffs& section, const AnalogSection& analog) const;
+    /// Where candidates are judged: close around the band, and over the whole range.
+    JudgedCurve judgedCurve(const AnalogSection& analog) const;
 
     /// The band's Nyquist frequency, in radians per second.
     float nyquist() const;
 
     Parameters snapshot;
     BiquadFitter fitter;
+    LastFits lastFits;
 };
 
 }  // namespace fenwix

@@ -76,6 +76,10 @@ void EQBank::setBandSpare(float value, int band, int channel) {
     setBand(&EQ::setSpare, value, band, channel);
 }
 
+void EQBank::forgetFits() {
+    for (CorvasseEQ& each : filters) each.forgetFits();
+}
+
 void EQBank::update(bool force) {
     if (force) publish({});
 }
@@ -101,8 +105,9 @@ void EQBank::publish(const Routing& routing) {
 void EQBank::adoptDesigns() {
     if (!handover.fetch()) return;
     queue.invalidate();
+    GlideMemo memo;
     for (std::size_t i = 0; i < filters.size(); ++i) {
-        filters[i].getChain().adopt(handover.current().chains[i]);
+        filters[i].getChain().adopt(handover.current().chains[i], &memo);
     }
 }
 

@@ -55,6 +55,10 @@ public:
     void setBandQReference(float decibels, int band, int channel);
     void setBandSpare(float value, int band, int channel);
 
+    /// The next update designs every band as a new bank would, and not from its last fit, so that
+    /// settings that are loaded sound as they would in a new instance.
+    void forgetFits();
+
     /// When forced, publishes the designs that the filters hold. This class designs nothing.
     virtual void update(bool force);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -262,6 +263,43 @@ TEST(BandDesign, CutReachesItsDepthWhereTheFitCannotSee) {
         design(filter, band, rate);
         EXPECT_NEAR(decibels(filter.magnitudeAt(band.frequency)), band.gain, 1)
             << band.frequency << " Hz, " << band.gain << " dB, Q " << band.q << " at " << rate;
+    }
+}
+
+// A band that automation moves fits on from its last fit, and must follow its curve as closely as
+// the same band designed afresh. Told to forget, or after a jump, it designs exactly as a new
+// filter does.
+TEST(BandDesign, MovedBandFollowsItsCurveAsAFreshOneAndForgetsItsPastOnRequest) {
+    constexpr float kRate = 48000;
+    const auto fresh = [&](const Band& band) {
+        auto filter = std::make_unique<CorvasseEQ>();
+        design(*filter, band, kRate);
+        return filter;
+    };
+    const Band bands[] = {
+        {kFilterPeak, 14000, 6, 2},          {kFilterPeak, 3000, -12, 0.5f},
+        {kFilterHighShelf, 12000, -9, 0.7f}, {kFilterLowPass, 15000, 0, 1.5f, 3},
+        {kFilterNotch, 9000, 0, 4},
+    };
+    for (const Band& end : bands) {
+        CorvasseEQ moved;
+        for (int step = 12; step >= 0; --step) {
+            Band band = end;
+            band.frequency *= std::exp2(-step / 36.0f);
+            band.q *= std::exp2(step / 48.0f);
+            design(moved, band, kRate);
+        }
+        const auto reference = fresh(end);
+        EXPECT_LE(largestDeparture(moved, 0.45 * kRate),
+                  largestDeparture(*reference, 0.45 * kRate) + 0.01)
+            << end.type;
+        Band nudged = end;
+        nudged.q *= 1.05f;
+        moved.forgetFits();
+        EXPECT_EQ(design(moved, nudged, kRate), fresh(nudged)->getDesign().sections) << end.type;
+        Band jumped = nudged;
+        jumped.frequency /= 3;
+        EXPECT_EQ(design(moved, jumped, kRate), fresh(jumped)->getDesign().sections) << end.type;
     }
 }
 
