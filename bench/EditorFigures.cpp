@@ -63,7 +63,7 @@ double frameOfADrag() {
 }
 
 const bool kAdded =
-    addFigures({{"Editor frame: Huge, 32 bands, analyser, a band dragged", 1.5, frameOfADrag}});
+    addFigures({{"Editor frame: Huge, 32 bands, analyser, a band dragged", 0.6, frameOfADrag}});
 
 }  // namespace
 }  // namespace fenwix::bench
