@@ -142,12 +142,18 @@ public:
     Choice(double allowedDb, int repeated, double restDb, Judge judge)
         : allowedDb(allowedDb), repeated(repeated), restDb(restDb), judge(judge) {}
 
+    /// Makes every candidate and takes the closest of those within reach, even when the first is.
+    Choice& comparingAll() {
+        comparesAll = true;
+        return *this;
+    }
+
     template <typename Make>
     Choice& orElse(Make make) {
         if (isSettled) return *this;
         const BiquadCoeffs candidate = make();
         const double candidateExcess = excessOf(candidate);
-        if (isFirst && candidateExcess <= 0.0) {
+        if (isFirst && candidateExcess <= 0.0 && !comparesAll) {
             best = candidate;
             isSettled = true;
             return *this;
@@ -200,6 +206,7 @@ private:
     bool isFirst = true;
     bool isSettled = false;
     bool hasSound = false;
+    bool comparesAll = false;
 };
 
 }  // namespace
@@ -367,6 +374,9 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     const JudgedCurve judged = judgedCurve(analog);
     Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0,
                   [&](const BiquadCoeffs& section) { return judged.errorOf(section); });
+    // Above Nyquist the fit from the closed form often stays far from the curve, and the others
+    // are worth their cost.
+    if (band.frequency > startHz) choice.comparingAll();
     choice.orElse([&] { return fitSingleSection(band, start, analog, judged); })
         .orElse([&] { return start; })
         .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
