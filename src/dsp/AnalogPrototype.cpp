@@ -80,36 +80,6 @@ std::complex<double> onAxis(double c2, double c1, double c0, double w) {
     return {c0 - c2 * (w * w), c1 * w};
 }
 
-/// A prototype made ready for many queries.
-class MagnitudeCurve {
-public:
-    MagnitudeCurve(int order, const AnalogSection* prototype) : count(sectionCount(order)) {
-        for (int i = 0; i < count; ++i) {
-            const AnalogSection s = reduced(prototype[i]);
-            sections[i] = {Frame{s.num2, s.den2}, Frame{s.num1, s.den1}, Frame{s.num0, s.den0}};
-        }
-    }
-
-    float at(double w) const {
-        Frame squares{1.0, 1.0};
-        for (int i = 0; i < count; ++i) {
-            const Frame real = sections[i].c0 - sections[i].c2 * (w * w);
-            const Frame imag = sections[i].c1 * w;
-            squares *= real * real + imag * imag;
-        }
-        return magnitudeFromSquares(squares[0], squares[1]);
-    }
-
-private:
-    /// The numerator's and the denominator's coefficients side by side.
-    struct Polynomials {
-        Frame c2, c1, c0;
-    };
-
-    int count;
-    std::array<Polynomials, kMaxSections> sections;
-};
-
 }  // namespace
 
 void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0, float gainDb,
@@ -129,6 +99,24 @@ void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0,
     if (type == kFilterHighPass || type == kFilterLowPass) {
         finishCut(type, sections, w, gainDb, order);
     }
+}
+
+MagnitudeCurve::MagnitudeCurve(int order, const AnalogSection* prototype)
+    : count(sectionCount(order)) {
+    for (int i = 0; i < count; ++i) {
+        const AnalogSection s = reduced(prototype[i]);
+        sections[i] = {Frame{s.num2, s.den2}, Frame{s.num1, s.den1}, Frame{s.num0, s.den0}};
+    }
+}
+
+float MagnitudeCurve::at(double w) const {
+    Frame squares{1.0, 1.0};
+    for (int i = 0; i < count; ++i) {
+        const Frame real = sections[i].c0 - sections[i].c2 * (w * w);
+        const Frame imag = sections[i].c1 * w;
+        squares *= real * real + imag * imag;
+    }
+    return magnitudeFromSquares(squares[0], squares[1]);
 }
 
 float analogMagnitude(int order, const AnalogSection* sections, float w) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <span>
 
+#include "dsp/Frame.h"
+
 namespace fenwix {
 
 /// The shape of a band.
@@ -44,6 +46,24 @@ void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0,
 
 /// The linear magnitude of sectionCount(order) sections at `w`.
 float analogMagnitude(int order, const AnalogSection* sections, float w);
+
+/// A prototype made ready for many queries of its magnitude.
+class MagnitudeCurve {
+public:
+    MagnitudeCurve(int order, const AnalogSection* prototype);
+
+    /// analogMagnitude at `w`.
+    float at(double w) const;
+
+private:
+    /// The numerator's and the denominator's coefficients side by side.
+    struct Polynomials {
+        Frame c2, c1, c0;
+    };
+
+    int count;
+    std::array<Polynomials, kMaxSections> sections;
+};
 
 /// Multiplies each entry of `curve` by analogMagnitude at the same entry of `frequencies`.
 void applyAnalogMagnitude(int order, const AnalogSection* sections,

@@ -96,10 +96,17 @@ struct BiquadFitter::Grid {
 };
 
 double BiquadFitter::gridFrequency(int point) {
-    const double lowest = std::log(kGridLowestHz);
-    const double range = std::log(kGridRate / 2.0) - lowest;
-    const double hz = std::exp(lowest + point * range / (kGridPoints - 1));
-    return 2.0 * std::numbers::pi * hz / kGridRate;
+    static const Curve frequencies = [] {
+        const double lowest = std::log(kGridLowestHz);
+        const double range = std::log(kGridRate / 2.0) - lowest;
+        Curve made;
+        for (int k = 0; k < kGridPoints; ++k) {
+            const double hz = std::exp(lowest + k * range / (kGridPoints - 1));
+            made[k] = 2.0 * std::numbers::pi * hz / kGridRate;
+        }
+        return made;
+    }();
+    return frequencies[point];
 }
 
 BiquadFitter::Grid BiquadFitter::makeGrid() {

@@ -222,17 +222,32 @@ class CorvasseCoeffs::JudgedCurve {
 public:
     /// Around the band, the first point counting as kCentreWeight points.
     void addNearBand(double w, double wanted) {
-        nearBand[nearCount++] = {std::polar(1.0, w), std::polar(1.0, 2.0 * w),
-                                 level(wanted, kJudgedFloorDb)};
+        nearBand[nearCount++] = point(w, wanted, kJudgedFloorDb);
     }
 
     void addWholeRange(double w, double wanted) {
-        wholeRange[wholeCount++] = {std::polar(1.0, w), std::polar(1.0, 2.0 * w),
-                                    level(wanted, kHeardFloorDb)};
+        wholeRange[wholeCount++] = point(w, wanted, kHeardFloorDb);
     }
 
     /// The mean squared error in dB around the band, and as much again over the whole range.
     double errorOf(const BiquadCoeffs& section) const {
+        // The fit judges what it found, and its caller often judges the same section again.
+        if (!last || last->section != section) last = Judgement{section, judgedError(section)};
+        return last->error;
+    }
+
+private:
+    struct Point {
+        std::complex<double> z, zSquared;
+        double wantedDb;
+    };
+
+    struct Judgement {
+        BiquadCoeffs section;
+        double error;
+    };
+
+    double judgedError(const BiquadCoeffs& section) const {
         double near = kCentreWeight * squaredError(section, nearBand[0], kJudgedFloorDb);
         for (int k = 1; k < nearCount; ++k) {
             near += squaredError(section, nearBand[k], kJudgedFloorDb);
@@ -244,19 +259,16 @@ public:
         return near / (nearCount - 1 + kCentreWeight) + whole / wholeCount;
     }
 
-private:
-    struct Point {
-        std::complex<double> z, zSquared;
-        double wantedDb;
-    };
-
-    static double level(double gain, double floorDb) { return std::max(toDecibels(gain), floorDb); }
+    static Point point(double w, double wanted, double floorDb) {
+        const std::complex<double> z = std::polar(1.0, w);
+        return {z, z * z, std::max(toDecibels(wanted), floorDb)};
+    }
 
     // The magnitude as biquadMagnitude() has it, on the same points of the circle.
     static double squaredError(const BiquadCoeffs& b, const Point& p, double floorDb) {
         const double top = std::norm(b.b0 * p.zSquared + b.b1 * p.z + b.b2);
         const double bottom = std::norm(p.zSquared + b.a1 * p.z + b.a2);
-        const double difference = level(std::sqrt(top / bottom), floorDb) - p.wantedDb;
+        const double difference = std::max(10.0 * std::log10(top / bottom), floorDb) - p.wantedDb;
         return difference * difference;
     }
 
@@ -264,19 +276,18 @@ private:
     std::array<Point, kWholeRangePoints> wholeRange;
     int nearCount = 0;
     int wholeCount = 0;
+    mutable std::optional<Judgement> last;
 };
 
 CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& analog) const {
     const double rate = parameters.sampleRate;
     const double nyquist = 0.5 * rate;
     const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
+    const MagnitudeCurve curve(2, &analog);
     const auto wanted = [&](double hz) {
-        return analogMagnitude(2, &analog, angularFrequency(static_cast<float>(hz)));
+        return curve.at(angularFrequency(static_cast<float>(hz)));
     };
     const auto onCircle = [&](double hz) { return 2.0 * std::numbers::pi * hz / rate; };
-    const auto logSpaced = [](double from, double to, int k, int points) {
-        return from * std::pow(to / from, k / (points - 1.0));
-    };
 
     // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
     // a cut or put a null beside it and still look good there. Here the band is seen close up, and
@@ -287,20 +298,22 @@ CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& ana
     const double low =
         parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
     const double high = std::min(centre * std::exp2(octaves), nyquist);
-    JudgedCurve curve;
-    curve.addNearBand(onCircle(centre), wanted(centre));
-    for (int k = 0; k < kJudgedPoints; ++k) {
-        const double hz = logSpaced(low, high, k, kJudgedPoints);
-        curve.addNearBand(onCircle(hz), wanted(hz));
+    JudgedCurve judged;
+    judged.addNearBand(onCircle(centre), wanted(centre));
+    const double nearStep = std::pow(high / low, 1.0 / (kJudgedPoints - 1));
+    double hz = low;
+    for (int k = 0; k < kJudgedPoints; ++k, hz *= nearStep) {
+        judged.addNearBand(onCircle(hz), wanted(hz));
     }
 
     // A section that is right around the band can still be wrong far from it, where only what can
     // be heard counts.
-    for (int k = 0; k < kWholeRangePoints; ++k) {
-        const double hz = logSpaced(lowest, nyquist, k, kWholeRangePoints);
-        curve.addWholeRange(onCircle(hz), wanted(hz));
+    const double wholeStep = std::pow(nyquist / lowest, 1.0 / (kWholeRangePoints - 1));
+    hz = lowest;
+    for (int k = 0; k < kWholeRangePoints; ++k, hz *= wholeStep) {
+        judged.addWholeRange(onCircle(hz), wanted(hz));
     }
-    return curve;
+    return judged;
 }
 
 void CorvasseCoeffs::recalc(bool force) {
@@ -390,8 +403,9 @@ BiquadCoeffs CorvasseCoeffs::fitSingleSection(const Parameters& band, const Biqu
                                               const JudgedCurve& judged) {
     constexpr FitRule kRule{1e-18, 50};
     const BiquadCoeffs direct = fit(start, analog, kRule, judged, &lastFits.section);
+    if (band.gain >= 0.0f) return direct;
     const double directError = judged.errorOf(direct);
-    if (band.gain >= 0.0f || directError <= kCloseEnoughDb * kCloseEnoughDb) return direct;
+    if (directError <= kCloseEnoughDb * kCloseEnoughDb) return direct;
 
     // The fit counts its error in linear gain, so it hardly sees the floor of a deep cut. The
     // same boost it sees whole, and a cut is the exact reciprocal of its boost.
@@ -475,10 +489,11 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     const double lowestSeen = parameters.sampleRate * BiquadFitter::gridFrequency(0);
     if (angularFrequency(parameters.frequency) < lowestSeen) return start;
 
+    const MagnitudeCurve curve(2, &analog);
     std::array<float, BiquadFitter::kGridPoints> target;
     for (int k = 0; k < BiquadFitter::kGridPoints; ++k) {
         const double w = parameters.sampleRate * BiquadFitter::gridFrequency(k);
-        target[k] = analogMagnitude(2, &analog, static_cast<float>(w));
+        target[k] = curve.at(static_cast<float>(w));
     }
     fitter.setTarget(target.data());
     const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
