@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/EffectEditor.h"
@@ -101,7 +103,7 @@ private:
     bool startsListening(int index) const;
     bool bandRuns(int band) const;
     int channelOfBand(int band) const;
-    void storeBand(int band);
+    void storeBand(int band, bool force);
     bool bandsAreLinked() const;
     bool rebuildIsDue(bool force);
     void rebuild();
@@ -118,6 +120,17 @@ private:
 
     bool autoListenEnabled = false;
     int listenBand = -1;
+
+    /// What the bank was last given for a band, as storeBand works it out.
+    struct StoredBand {
+        FilterType filter;
+        float gain, q, frequency, shift;
+        int order, channel;
+        bool runs;
+
+        bool operator==(const StoredBand&) const = default;
+    };
+    std::array<std::optional<StoredBand>, kNumBands> storedBands;
 
     std::uint64_t lastRebuildQuantum = 0;
     bool rebuildDeferred = false;

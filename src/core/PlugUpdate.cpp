@@ -39,7 +39,7 @@ int bankChannel(int channels) {
 
 void Plug::updateDSP(bool force) {
     const auto held = holdControls();
-    for (int band = 0; band < kNumBands; ++band) storeBand(band);
+    for (int band = 0; band < kNumBands; ++band) storeBand(band, force);
 
     // A forced update loads, undoes, ends an edit or resumes. Its bands are designed as a new
     // instance would design them; only moves in between fit on from where they were.
@@ -75,32 +75,35 @@ int Plug::channelOfBand(int band) const {
     return bankChannel(wholeValue(bandParameter(band, kFieldChannels)));
 }
 
-void Plug::storeBand(int band) {
+void Plug::storeBand(int band, bool force) {
     const auto real = [&](BandField field) { return params[bandParameter(band, field)].value; };
     const BandShape& shape = kBandShapes[static_cast<int>(real(kFieldType)) - kTypePeak];
     const int slopeOrder = static_cast<int>(real(kFieldSlope)) / kDecibelsPerOrder;
 
-    FilterType filter = shape.filter;
-    float gain = shape.hasSlope ? 0.0f : real(kFieldGain);
-    float q = real(kFieldQ);
+    StoredBand next{shape.filter,        shape.hasSlope ? 0.0f : real(kFieldGain),
+                    real(kFieldQ),       real(kFieldFrequency),
+                    real(kFieldShift),   shape.hasSlope ? slopeOrder : kFixedOrder,
+                    channelOfBand(band), bandRuns(band)};
     if (isAutoListening()) {
-        filter = shape.listenFilter;
-        gain = preferences.listenGain.value_or(gain);
-        q = preferences.listenQ.value_or(q);
+        next.filter = shape.listenFilter;
+        next.gain = preferences.listenGain.value_or(next.gain);
+        next.q = preferences.listenQ.value_or(next.q);
     }
+    // Every parameter that moves stores every band, and automation moves many a block.
+    if (!force && storedBands[band] == next) return;
+    storedBands[band] = next;
 
     // A band on one channel must leave the other, where it may have been a moment ago.
     FFTEQBank2& bank = audio.getBank();
     bank.setBandBypassed(true, band, EQBank::kBothChannels);
 
-    const int channel = channelOfBand(band);
-    bank.setBandBypassed(!bandRuns(band), band, channel);
-    bank.setBandType(filter, band, channel);
-    bank.setBandGain(gain, band, channel);
-    bank.setBandFrequency(real(kFieldFrequency), band, channel);
-    bank.setBandQ(q, band, channel);
-    bank.setBandShift(real(kFieldShift), band, channel);
-    bank.setBandOrder(shape.hasSlope ? slopeOrder : kFixedOrder, band, channel);
+    bank.setBandBypassed(!next.runs, band, next.channel);
+    bank.setBandType(next.filter, band, next.channel);
+    bank.setBandGain(next.gain, band, next.channel);
+    bank.setBandFrequency(next.frequency, band, next.channel);
+    bank.setBandQ(next.q, band, next.channel);
+    bank.setBandShift(next.shift, band, next.channel);
+    bank.setBandOrder(next.order, band, next.channel);
 }
 
 bool Plug::bandsAreLinked() const {

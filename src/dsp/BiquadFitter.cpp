@@ -140,10 +140,11 @@ void BiquadFitter::start(double b1, double b2, double a1, double a2) {
     begin();
 }
 
-void BiquadFitter::start(const Vector& biquad, const Curvature& curvature) {
+void BiquadFitter::start(const Vector& biquad, const Curvature& curvature, double stepTolerance) {
     x = biquad;
     begin();
     inverseHessian = curvature;
+    tolerance = stepTolerance;
 }
 
 double BiquadFitter::errorAt(const Vector& biquad) {
@@ -153,6 +154,7 @@ double BiquadFitter::errorAt(const Vector& biquad) {
 
 void BiquadFitter::begin() {
     inverseHessian = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    tolerance = kTolerance;
     stepMax = 100.0 * std::max(std::sqrt(dot(x, x)), 4.0);
     updateGradient();
 }
@@ -265,7 +267,7 @@ int BiquadFitter::searchLine(const Vector& direction, Vector& stepTaken) {
         const double trialError = error();
 
         // Written so that a search that has run into NaN ends here too.
-        if (!(lambda * reach >= kTolerance)) return kConverged;
+        if (!(lambda * reach >= tolerance)) return kConverged;
         if (trialError > previousError && previousError < startError && previousError != 0.0) {
             moveBy(2.0 * lambda);
             return kPassedMinimum;

@@ -31,8 +31,9 @@ public:
     void start(double b1, double b2, double a1, double a2);
 
     /// The same with the curvature that a fit close by has found, so that the first steps go
-    /// straight towards the minimum rather than down the slope.
-    void start(const Vector& biquad, const Curvature& curvature);
+    /// straight towards the minimum rather than down the slope. The search counts as converged
+    /// once a step of `tolerance` times its full length finds nothing lower.
+    void start(const Vector& biquad, const Curvature& curvature, double tolerance);
 
     /// The error at a biquad given as to start(), without beginning a fit there.
     double errorAt(const Vector& biquad);
@@ -69,6 +70,7 @@ private:
     Vector gradient{};
     Curvature inverseHessian{};
     double stepMax = 0.0;
+    double tolerance = 0.0;
     Curve target{};
     Curve response{};
     Curve zeroSquares{}, poleSquares{};  ///< |N|^2 and |D|^2 where the response was evaluated.

@@ -57,8 +57,17 @@ constexpr float kNearbyDb = 6.0f;
 constexpr float kNearbyShift = 10.0f;
 
 /// A fit that goes on from the last one ends once a step lowers its error by no more than this
-/// share.
+/// share, or once a step of this share of the way that it looks finds nothing lower.
 constexpr double kSettledShare = 1e-6;
+constexpr double kSettledTolerance = 1e-6;
+
+/// A fit that goes on from the last one is made afresh when its error, as judged, ends more than
+/// this many times that of the last fit made afresh.
+constexpr double kWanderedShare = 2.0;
+
+/// A band whose last fit made afresh ended with more error than this, in mean squared dB, is fitted
+/// afresh as well as on from there.
+constexpr double kPoorFitError = 1.0;
 
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
@@ -501,48 +510,78 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     const double startError = before ? fitter.errorAt(origin) : fitter.error();
     if (startError <= rule.goodEnough) return start;
 
-    // A band that has moved a little needs about the correction that it needed before. One that has
-    // jumped may not, and then fits as a new band would.
-    bool fitsOn = false;
+    std::optional<BiquadCoeffs> fitted;
+    double freshError = 0.0;
     if (before) {
-        const BiquadFitter::Vector& c = before->correction;
-        const BiquadFitter::Vector corrected{origin[0] + c[0], origin[1] + c[1], origin[2] + c[2],
-                                             origin[3] + c[3]};
-        fitsOn = fitter.errorAt(corrected) < startError;
-        if (fitsOn) {
-            fitter.start(corrected, before->curvature);
-        } else {
+        fitted = fitOn(origin, startError, *before, rule);
+        freshError = before->freshError;
+
+        // Fitting on can wander off along a path where the error on the grid hardly changes, as
+        // when a pole and a zero move together, and end far from where a new band would. And a
+        // band whose last fit made afresh ended far from its curve may find a better minimum where
+        // it is now. Either is fitted afresh as well.
+        const double allowed =
+            std::max(kWanderedShare * before->freshError, kCloseEnoughDb * kCloseEnoughDb);
+        const bool wandered = !fitted || judged.errorOf(*fitted) > allowed;
+        if (wandered || before->freshError > kPoorFitError) {
             fitter.start(origin[0], origin[1], origin[2], origin[3]);
+            if (const std::optional<BiquadCoeffs> fresh = fitAfresh(rule)) {
+                freshError = judged.errorOf(*fresh);
+                if (wandered || freshError < judged.errorOf(*fitted)) fitted = fresh;
+            }
         }
+    } else {
+        fitted = fitAfresh(rule);
+        if (fitted) freshError = judged.errorOf(*fitted);
+    }
+    if (!fitted) return start;
+
+    const BiquadFitter::Vector moved{fitted->b1 / fitted->b0 - origin[0],
+                                     fitted->b2 / fitted->b0 - origin[1], fitted->a1 - origin[2],
+                                     fitted->a2 - origin[3]};
+    if (std::ranges::all_of(moved, [](double c) { return std::isfinite(c); })) {
+        kept = LastFit{moved, fitter.curvature(), freshError};
     }
 
+    // However large its error, a fit that is closer to the curve than its start is kept: the error
+    // is counted in linear gain, so a band that rises 40 dB counts a small miss as a large one.
+    const double fittedError = judged.errorOf(*fitted);
+    return fittedError <= kCloseEnoughDb * kCloseEnoughDb || fittedError <= judged.errorOf(start)
+               ? *fitted
+               : start;
+}
+
+std::optional<BiquadCoeffs> CorvasseCoeffs::fitOn(const BiquadFitter::Vector& origin,
+                                                  double startError, const LastFit& before,
+                                                  const FitRule& rule) {
+    // A band that has moved a little needs about the correction that it needed before, and the
+    // search starts close to its minimum.
+    const BiquadFitter::Vector& c = before.correction;
+    const BiquadFitter::Vector corrected{origin[0] + c[0], origin[1] + c[1], origin[2] + c[2],
+                                         origin[3] + c[3]};
+    fitter.start(fitter.errorAt(corrected) < startError ? corrected : origin, before.curvature,
+                 kSettledTolerance);
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
-        if (!fitsOn) {
-            if (fitter.step() == 0) break;
-            continue;
-        }
-        // Fitting on, the search starts close to its minimum and stops once a step no longer
-        // tells in the sound.
+        // It stops once a step no longer tells in the sound.
         const double errorBefore = fitter.error();
         if (fitter.step() == 0 || errorBefore - fitter.error() <= kSettledShare * errorBefore)
             break;
     }
-    // However large its error, a fit that is closer to the curve than its start is kept: the error
-    // is counted in linear gain, so a band that rises 40 dB counts a small miss as a large one.
-    if (!std::isfinite(fitter.error())) return start;
+    return fitterResult();
+}
+
+std::optional<BiquadCoeffs> CorvasseCoeffs::fitAfresh(const FitRule& rule) {
+    for (int steps = 0; steps < rule.maxSteps; ++steps) {
+        if (fitter.step() == 0) break;
+    }
+    return fitterResult();
+}
+
+std::optional<BiquadCoeffs> CorvasseCoeffs::fitterResult() {
+    if (!std::isfinite(fitter.error())) return std::nullopt;
     BiquadCoeffs fitted;
     fitter.getBiquad(&fitted);
-    const BiquadFitter::Vector moved{fitted.b1 / fitted.b0 - origin[0],
-                                     fitted.b2 / fitted.b0 - origin[1], fitted.a1 - origin[2],
-                                     fitted.a2 - origin[3]};
-    if (std::ranges::all_of(moved, [](double c) { return std::isfinite(c); })) {
-        kept = LastFit{moved, fitter.curvature()};
-    }
-
-    const double fittedError = judged.errorOf(fitted);
-    return fittedError <= kCloseEnoughDb * kCloseEnoughDb || fittedError <= judged.errorOf(start)
-               ? fitted
-               : start;
+    return fitted;
 }
 
 }  // namespace fenwix

@@ -34,6 +34,8 @@ private:
     struct LastFit {
         BiquadFitter::Vector correction;
         BiquadFitter::Curvature curvature;
+        /// How far from the curve, as judged, the last fit made afresh for the band ended.
+        double freshError;
     };
     struct LastFits {
         Parameters band;                    ///< What they were fitted for.
@@ -68,6 +70,16 @@ private:
     /// better than the start alone, and leaves its own correction there.
     BiquadCoeffs fit(const BiquadCoeffs& start, const AnalogSection& analog, const FitRule& rule,
                      const JudgedCurve& judged, std::optional<LastFit>* last = nullptr);
+
+    /// The fit that goes on from `before`, if it ends anywhere.
+    std::optional<BiquadCoeffs> fitOn(const BiquadFitter::Vector& origin, double startError,
+                                      const LastFit& before, const FitRule& rule);
+
+    /// The fit as a new band has it, from where the fitter was started.
+    std::optional<BiquadCoeffs> fitAfresh(const FitRule& rule);
+
+    /// Where the fitter has got to, unless it has run into numbers that are none.
+    std::optional<BiquadCoeffs> fitterResult();
 
     /// Where candidates are judged: close around the band, and over the whole range.
     JudgedCurve judgedCurve(const AnalogSection& analog) const;

@@ -303,5 +303,48 @@ TEST(BandDesign, MovedBandFollowsItsCurveAsAFreshOneAndForgetsItsPastOnRequest) 
     }
 }
 
+// Automation sweeps a band back and forth by a third of an octave. Fitting on from its last fit, it
+// can wander along a path where the fit's own error hardly changes, or stay in a poor minimum that
+// a fresh fit leaves; it must never sound much further from its curve than the band designed
+// afresh. Each of these once went 3 to 11 dB further.
+TEST(BandDesign, AutomatedBandStaysAsCloseToItsCurveAsAFreshOne) {
+    const struct {
+        Band band;
+        float rate;
+    } cases[] = {
+        {{kFilterLowPass, 13097.3076f, 0, 0.338961482f, 5}, 48000},
+        {{kFilterLowShelf, 15460.0264f, -19.5266991f, 2.67567015f}, 96000},
+        {{kFilterHighPass, 16089.5664f, 0, 1.14928401f, 5}, 96000},
+        {{kFilterLowPass, 17509.5586f, 0, 4.04539061f, 7}, 22050},
+        {{kFilterHighShelf, 8177.05615f, -20.8997784f, 6.30364275f}, 48000},
+        {{kFilterHighShelf, 8759.26367f, -19.939621f, 3.13826752f}, 44100},
+    };
+    // Only what can be heard counts.
+    const auto heardDeparture = [](const CorvasseEQ& filter, double highestHz) {
+        const auto level = [](double gain) { return std::max(decibels(gain), -60.0); };
+        double largest = 0;
+        for (int k = 0; k <= 600; ++k) {
+            const auto hz = static_cast<float>(20 * std::pow(highestHz / 20, k / 600.0));
+            largest = std::max(largest, std::abs(level(filter.magnitudeAt(hz)) -
+                                                 level(filter.analogMagnitudeAt(hz, false))));
+        }
+        return largest;
+    };
+    for (const auto& c : cases) {
+        CorvasseEQ moved;
+        for (int step = 0; step < 40; ++step) {
+            Band band = c.band;
+            band.frequency *= std::exp2(std::sin(0.3f * step) / 3);
+            if (band.gain != 0) band.gain += 2 * std::sin(0.2f * step);
+            design(moved, band, c.rate);
+            CorvasseEQ fresh;
+            design(fresh, band, c.rate);
+            EXPECT_LE(heardDeparture(moved, 0.45 * c.rate),
+                      heardDeparture(fresh, 0.45 * c.rate) + 3)
+                << "type " << band.type << " at " << band.frequency << " Hz, step " << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fenwix::test
