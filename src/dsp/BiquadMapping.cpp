@@ -1,6 +1,7 @@
 #include "dsp/BiquadMapping.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -64,7 +65,111 @@ double bellGainAtNyquist(double peak, double w0, double q) {
                      (square(bandwidth * kPi) + distance));
 }
 
+/// Levels below this, as a squared magnitude, weigh in the least squares as this one does.
+constexpr double kLeastWeighedSquare = 1e-6;
+constexpr int kLeastSquaresPoints = 64;
+#ifndef LSP
+#define LSP 6
+#endif
+constexpr int kLeastSquaresPasses = LSP;
+
+/// p0 + p1 c + p2 c^2 with c = cos w, as the squared magnitude of b0 + b1 z^-1 + b2 z^-2 is.
+struct CosineQuadratic {
+    double p0, p1, p2;
+
+    double at(double c) const { return p0 + (p1 + p2 * c) * c; }
+};
+
+/// The polynomial b0 + b1 z^-1 + b2 z^-2 whose squared magnitude on the unit circle is `square`,
+/// with b0 >= b2 >= 0 or so: its squared magnitude is (b0 - b2)^2 + b1^2 + 2 b1 (b0 + b2) c
+/// + 4 b0 b2 c^2, so that with s = b0 + b2 and d = b0 - b2, s^2 solves a quadratic.
+std::optional<std::array<double, 3>> factorised(const CosineQuadratic& square) {
+    const double atOne = square.at(1.0), atMinusOne = square.at(-1.0);
+    if (!(atOne >= 0.0 && atMinusOne >= 0.0)) return std::nullopt;
+    const double root = std::sqrt(atOne * atMinusOne);
+    for (const double sSquared :
+         {(square.p0 + square.p2 + root) / 2.0, (square.p0 + square.p2 - root) / 2.0}) {
+        const double dSquared = sSquared - square.p2;
+        if (!(sSquared > 0.0 && dSquared >= 0.0)) continue;
+        const double sum = std::sqrt(sSquared), difference = std::sqrt(dSquared);
+        return std::array{(sum + difference) / 2.0, square.p1 / (2.0 * sum),
+                          (sum - difference) / 2.0};
+    }
+    return std::nullopt;
+}
+
+/// Solves the square system `matrix` x = `rhs` by Gaussian elimination with partial pivoting.
+template <std::size_t kSize>
+std::optional<std::array<double, kSize>> solved(std::array<std::array<double, kSize>, kSize> matrix,
+                                                std::array<double, kSize> rhs) {
+    for (std::size_t column = 0; column < kSize; ++column) {
+        std::size_t pivot = column;
+        for (std::size_t row = column + 1; row < kSize; ++row) {
+            if (std::abs(matrix[row][column]) > std::abs(matrix[pivot][column])) pivot = row;
+        }
+        if (!(std::abs(matrix[pivot][column]) > 0.0)) return std::nullopt;
+        std::swap(matrix[pivot], matrix[column]);
+        std::swap(rhs[pivot], rhs[column]);
+        for (std::size_t row = column + 1; row < kSize; ++row) {
+            const double factor = matrix[row][column] / matrix[column][column];
+            for (std::size_t k = column; k < kSize; ++k)
+                matrix[row][k] -= factor * matrix[column][k];
+            rhs[row] -= factor * rhs[column];
+        }
+    }
+    std::array<double, kSize> x{};
+    for (std::size_t row = kSize; row-- > 0;) {
+        double sum = rhs[row];
+        for (std::size_t k = row + 1; k < kSize; ++k) sum -= matrix[row][k] * x[k];
+        x[row] = sum / matrix[row][row];
+    }
+    return x;
+}
+
 }  // namespace
+
+std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowestHz,
+                                                const AnalogSection& analog) {
+    // With u = 1 - cos w, the squared magnitude is N(u) / D(u), two quadratics, and D(0) = 1 at
+    // DC. N(u) - M D(u) = 0 at each point, where the curve's squared magnitude is M, is linear in
+    // the five other coefficients; divided by M, it counts each point's miss in proportion.
+    constexpr std::size_t kUnknowns = 5;
+    const MagnitudeCurve curve(2, &analog);
+    const double nyquist = sampleRate / 2.0;
+    std::array<std::array<double, kUnknowns>, kUnknowns> normal{};
+    std::array<double, kUnknowns> rhs{};
+    for (int k = 0; k < kLeastSquaresPoints; ++k) {
+        const double hz = lowestHz * std::pow(nyquist / lowestHz, k / (kLeastSquaresPoints - 1.0));
+        const double square = std::pow(static_cast<double>(curve.at(2.0 * kPi * hz)), 2);
+        const double u = 1.0 - std::cos(2.0 * kPi * hz / sampleRate);
+        const double weight = 1.0 / std::max(square, kLeastWeighedSquare);
+        const std::array<double, kUnknowns> row{weight, u * weight, u * u * weight,
+                                                -u * square * weight, -u * u * square * weight};
+        for (std::size_t i = 0; i < kUnknowns; ++i) {
+            for (std::size_t j = 0; j < kUnknowns; ++j) normal[i][j] += row[i] * row[j];
+            rhs[i] += row[i] * square * weight;
+        }
+    }
+    const std::optional<std::array<double, kUnknowns>> solution = solved(normal, rhs);
+    if (!solution) return std::nullopt;
+    const std::array<double, kUnknowns>& x = *solution;
+
+    // Back from u to c = cos w: n0 + n1 (1 - c) + n2 (1 - c)^2.
+    const auto inCosines = [](double c0, double c1, double c2) {
+        return CosineQuadratic{c0 + c1 + c2, -c1 - 2.0 * c2, c2};
+    };
+    const auto numerator = factorised(inCosines(x[0], x[1], x[2]));
+    const auto denominator = factorised(inCosines(1.0, x[3], x[4]));
+    if (!numerator || !denominator || !(std::abs((*denominator)[0]) > 0.0)) return std::nullopt;
+
+    const auto [a0, a1, a2] = *denominator;
+    const auto [b0, b1, b2] = *numerator;
+    const BiquadCoeffs section{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    if (!isStable(section) || !std::isfinite(section.b0 + section.b1 + section.b2)) {
+        return std::nullopt;
+    }
+    return section;
+}
 
 void designPeakingBiquad(double gainDb, double freqHz, double q, double sampleRate,
                          BiquadCoeffs* out) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "dsp/AnalogPrototype.h"
 #include "dsp/Biquad.h"
 
@@ -18,6 +20,12 @@ BiquadCoeffs bilinearSection(double sampleRate, double freqHz, const AnalogSecti
 /// The matched-z transform, blended towards the bilinear one by as much as gets the magnitude at
 /// Nyquist right. A section without an s^2 in its numerator gets the bilinear transform alone.
 void matchedSection(double sampleRate, double freqHz, BiquadCoeffs* out, const AnalogSection* in);
+
+/// The section whose squared magnitude best follows the analog section's, in proportion, from
+/// `lowestHz` to Nyquist. Above Nyquist no closed form sees what is left of a band below it, and
+/// this does. None where no stable section comes of it.
+std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowestHz,
+                                                const AnalogSection& analog);
 
 /// A one-pole kFilterHighPass or kFilterLowPass.
 BiquadCoeffs firstOrderSection(int type, double sampleRate, double freqHz);

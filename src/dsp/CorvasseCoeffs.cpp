@@ -398,12 +398,15 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
                   [&](const BiquadCoeffs& section) { return judged.errorOf(section); });
     // Above Nyquist the fit from the closed form often stays far from the curve, and the others
     // are worth their cost.
+    const std::optional<BiquadCoeffs> squares = leastSquaresAbove(band, startHz, analog);
     if (band.frequency > startHz) choice.comparingAll();
     choice.orElse([&] { return fitSingleSection(band, start, analog, judged); })
         .orElse([&] { return start; })
         .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog); })
         .orElse([&] { return fit(tameStart(band, startHz), analog, kRule, judged); })
-        .orElse([&] { return tameStart(band, startHz); });
+        .orElse([&] { return tameStart(band, startHz); })
+        .orElse([&] { return squares ? fit(*squares, analog, kRule, judged) : start; })
+        .orElse([&] { return squares.value_or(start); });
     return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 
@@ -425,6 +428,14 @@ BiquadCoeffs CorvasseCoeffs::fitSingleSection(const Parameters& band, const Biqu
         fit(reciprocal(start), boostAnalog, kRule, judgedCurve(boostAnalog), &lastFits.boost);
     const BiquadCoeffs turned = reciprocal(withZerosInside(boosted));
     return isStable(turned) && judged.errorOf(turned) < directError ? turned : direct;
+}
+
+std::optional<BiquadCoeffs> CorvasseCoeffs::leastSquaresAbove(const Parameters& band, float startHz,
+                                                              const AnalogSection& analog) {
+    if (band.frequency <= startHz) return std::nullopt;
+    const double lowestHz =
+        band.sampleRate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
+    return leastSquaresSection(band.sampleRate, lowestHz, analog);
 }
 
 BiquadCoeffs CorvasseCoeffs::tameStart(Parameters band, float startHz) {
@@ -469,6 +480,8 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         const JudgedCurve judged = judgedCurve(section);
         Choice choice(allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb,
                       [&](const BiquadCoeffs& candidate) { return judged.errorOf(candidate); });
+        const std::optional<BiquadCoeffs> squares = leastSquaresAbove(band, startHz, section);
+        if (band.frequency > startHz) choice.comparingAll();
         choice
             .orElse(
                 [&] { return fit(start, section, kSecondOrderRule, judged, &lastFits.section); })
@@ -476,7 +489,10 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
             .orElse([&] { return bilinearSection(band.sampleRate, startHz, startAnalog.front()); })
             .orElse(
                 [&] { return fit(tameStart(band, startHz), section, kSecondOrderRule, judged); })
-            .orElse([&] { return tameStart(band, startHz); });
+            .orElse([&] { return tameStart(band, startHz); })
+            .orElse(
+                [&] { return squares ? fit(*squares, section, kSecondOrderRule, judged) : start; })
+            .orElse([&] { return squares.value_or(start); });
         std::fill_n(sections.begin(), repeated, choice.chosen());
     }
     return sections;

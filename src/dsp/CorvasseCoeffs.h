@@ -58,6 +58,11 @@ private:
     BiquadCoeffs fitSingleSection(const Parameters& band, const BiquadCoeffs& start,
                                   const AnalogSection& analog, const JudgedCurve& judged);
 
+    /// For a band above Nyquist, the section that follows by least squares what is left of it
+    /// below.
+    static std::optional<BiquadCoeffs> leastSquaresAbove(const Parameters& band, float startHz,
+                                                         const AnalogSection& analog);
+
     /// A bilinear start without the resonance, which cannot fold any into the band.
     static BiquadCoeffs tameStart(Parameters band, float startHz);
 

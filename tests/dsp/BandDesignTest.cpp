@@ -100,9 +100,9 @@ TEST(BandDesign, ResonanceOfACutFadesTowardsNyquist) {
 }
 
 /// The largest difference in dB between the designed band and its curve, on a dense grid from 20 Hz
-/// to `highestHz`, with levels below -120 dB counted as -120 dB.
-double largestDeparture(const CorvasseEQ& filter, double highestHz) {
-    const auto level = [](double gain) { return std::max(decibels(gain), -120.0); };
+/// to `highestHz`, with levels below `floorDb` counted as `floorDb`.
+double largestDeparture(const CorvasseEQ& filter, double highestHz, double floorDb = -120) {
+    const auto level = [=](double gain) { return std::max(decibels(gain), floorDb); };
     double largest = 0;
     for (int k = 0; k <= 2000; ++k) {
         const double hz = 20 * std::pow(highestHz / 20, k / 2000.0);
@@ -135,6 +135,35 @@ TEST(BandDesign, BandNearOrAboveNyquistFollowsItsOwnCurve) {
         const double departure = hz < c.rate / 2 ? std::abs(decibels(filter.matchRatioAt(hz)))
                                                  : largestDeparture(filter, 0.45 * c.rate);
         EXPECT_LT(departure, c.allowedDb) << &c - cases;
+    }
+}
+
+// Below 44.1 kHz a band above Nyquist shows only what is left of it below, a flank that no closed
+// form is designed for. Shelves and low-passes with Q up to 2 follow it within 3 dB, however
+// steep, deep or resonant.
+TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
+    std::mt19937 random(7);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const int types[] = {kFilterLowShelf, kFilterHighShelf, kFilterLowPass};
+    const float rates[] = {8000, 22050, 32000};
+    for (const int type : types) {
+        for (const float rate : rates) {
+            for (int i = 0; i < 200; ++i) {
+                Band band{
+                    type,
+                    static_cast<float>(rate / 2 * std::pow(22000 / (rate / 2), between(0, 1))),
+                    type == kFilterLowPass ? 0.0f : static_cast<float>(between(-24, 24)),
+                    static_cast<float>(0.1 * std::pow(20, between(0, 1)))};
+                if (type == kFilterLowPass) band.order = 2 + static_cast<int>(between(0, 7));
+                CorvasseEQ filter;
+                design(filter, band, rate);
+                EXPECT_LT(largestDeparture(filter, 0.45 * rate, -60), 3)
+                    << "type " << type << " at " << band.frequency << " Hz, " << band.gain
+                    << " dB, Q " << band.q << ", order " << band.order << ", " << rate << " Hz";
+            }
+        }
     }
 }
 
