@@ -229,9 +229,12 @@ struct CorvasseCoeffs::FitRule {
 /// unit circle and the level that the curve has there, worked out once for all the candidates.
 class CorvasseCoeffs::JudgedCurve {
 public:
+    /// Levels below `floorDb` around the band count as that level.
+    explicit JudgedCurve(double floorDb) : nearFloorDb(floorDb) {}
+
     /// Around the band, the first point counting as kCentreWeight points.
     void addNearBand(double w, double wanted) {
-        nearBand[nearCount++] = point(w, wanted, kJudgedFloorDb);
+        nearBand[nearCount++] = point(w, wanted, nearFloorDb);
     }
 
     void addWholeRange(double w, double wanted) {
@@ -257,9 +260,9 @@ private:
     };
 
     double judgedError(const BiquadCoeffs& section) const {
-        double near = kCentreWeight * squaredError(section, nearBand[0], kJudgedFloorDb);
+        double near = kCentreWeight * squaredError(section, nearBand[0], nearFloorDb);
         for (int k = 1; k < nearCount; ++k) {
-            near += squaredError(section, nearBand[k], kJudgedFloorDb);
+            near += squaredError(section, nearBand[k], nearFloorDb);
         }
         double whole = 0.0;
         for (int k = 0; k < wholeCount; ++k) {
@@ -283,6 +286,7 @@ private:
 
     std::array<Point, kJudgedPoints + 1> nearBand;
     std::array<Point, kWholeRangePoints> wholeRange;
+    double nearFloorDb;
     int nearCount = 0;
     int wholeCount = 0;
     mutable std::optional<Judgement> last;
@@ -307,7 +311,8 @@ CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& ana
     const double low =
         parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
     const double high = std::min(centre * std::exp2(octaves), nyquist);
-    JudgedCurve judged;
+    // Around a band above Nyquist lies the whole range, where no more than can be heard counts.
+    JudgedCurve judged(parameters.frequency > nyquist ? kHeardFloorDb : kJudgedFloorDb);
     judged.addNearBand(onCircle(centre), wanted(centre));
     const double nearStep = std::pow(high / low, 1.0 / (kJudgedPoints - 1));
     double hz = low;
@@ -467,8 +472,22 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
     BiquadSections sections = kUnitySections;
     if (band.order % 2 == 1) {
         const BiquadCoeffs start = firstOrderSection(band.type, band.sampleRate, startHz);
-        sections[stages - 1] = fit(start, analog[stages - 1], kFirstOrderRule,
-                                   judgedCurve(analog[stages - 1]), &lastFits.firstOrder);
+        const AnalogSection& odd = analog[stages - 1];
+        const JudgedCurve judged = judgedCurve(odd);
+        const BiquadCoeffs fitted = fit(start, odd, kFirstOrderRule, judged, &lastFits.firstOrder);
+        sections[stages - 1] = fitted;
+
+        // Above Nyquist the one-pole start lies far from the flank that is left of the band, and
+        // the fit from it stays far too.
+        if (const std::optional<BiquadCoeffs> squares = leastSquaresAbove(band, startHz, odd)) {
+            Choice choice(allowedPeakDb(std::span(&odd, 1), nyquist()), 1, 0.0,
+                          [&](const BiquadCoeffs& candidate) { return judged.errorOf(candidate); });
+            choice.comparingAll()
+                .orElse([&] { return fitted; })
+                .orElse([&] { return fit(*squares, odd, kFirstOrderRule, judged); })
+                .orElse([&] { return *squares; });
+            sections[stages - 1] = choice.chosen();
+        }
     }
     if (repeated > 0) {
         BiquadCoeffs start;

@@ -139,27 +139,49 @@ TEST(BandDesign, BandNearOrAboveNyquistFollowsItsOwnCurve) {
 }
 
 // Below 44.1 kHz a band above Nyquist shows only what is left of it below, a flank that no closed
-// form is designed for. Shelves and low-passes with Q up to 2 follow it within 3 dB, however
-// steep, deep or resonant.
+// form is designed for. Shelves and cuts of any order with Q up to 2 follow it within 3 dB,
+// however steep, deep or resonant, wherever it can be heard; a resonant high-pass just above
+// Nyquist may miss by a little more far down its skirt. A first-order high-pass, which the fit
+// from its one-pole start missed by up to 4 dB, follows within half a dB. Judged down to the
+// depths of a high-pass's skirt, where nothing is heard, the fourth-order one chose a resonance
+// 34 dB above its curve at the top.
 TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
+    CorvasseEQ resonant;
+    design(resonant, {kFilterHighPass, 14730.1777f, 0, 0.91632092f, 4}, 8000);
+    EXPECT_LT(largestDeparture(resonant, 0.45 * 8000, -60), 3);
+
+    const float rates[] = {8000, 22050, 32000};
+    const auto aboveNyquist = [](float rate, double share) {
+        return static_cast<float>(rate / 2 * std::pow(22000 / (rate / 2), share));
+    };
+    for (const float rate : rates) {
+        for (int i = 0; i < 50; ++i) {
+            CorvasseEQ filter;
+            design(filter, {kFilterHighPass, aboveNyquist(rate, i / 50.0), 0, 0.707f, 1}, rate);
+            EXPECT_LT(largestDeparture(filter, 0.45 * rate, -60), 0.5) << i << ", " << rate;
+        }
+    }
+
     std::mt19937 random(7);
     const auto between = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    const int types[] = {kFilterLowShelf, kFilterHighShelf, kFilterLowPass};
-    const float rates[] = {8000, 22050, 32000};
-    for (const int type : types) {
+    const struct {
+        int type;
+        double allowedDb;
+    } types[] = {
+        {kFilterLowShelf, 3}, {kFilterHighShelf, 3}, {kFilterLowPass, 3}, {kFilterHighPass, 4.5}};
+    for (const auto [type, allowedDb] : types) {
         for (const float rate : rates) {
             for (int i = 0; i < 200; ++i) {
-                Band band{
-                    type,
-                    static_cast<float>(rate / 2 * std::pow(22000 / (rate / 2), between(0, 1))),
-                    type == kFilterLowPass ? 0.0f : static_cast<float>(between(-24, 24)),
-                    static_cast<float>(0.1 * std::pow(20, between(0, 1)))};
-                if (type == kFilterLowPass) band.order = 2 + static_cast<int>(between(0, 7));
+                const bool isCut = type == kFilterLowPass || type == kFilterHighPass;
+                Band band{type, aboveNyquist(rate, between(0, 1)),
+                          isCut ? 0.0f : static_cast<float>(between(-24, 24)),
+                          static_cast<float>(0.1 * std::pow(20, between(0, 1)))};
+                if (isCut) band.order = 1 + static_cast<int>(between(0, 8));
                 CorvasseEQ filter;
                 design(filter, band, rate);
-                EXPECT_LT(largestDeparture(filter, 0.45 * rate, -60), 3)
+                EXPECT_LT(largestDeparture(filter, 0.45 * rate, -60), allowedDb)
                     << "type " << type << " at " << band.frequency << " Hz, " << band.gain
                     << " dB, Q " << band.q << ", order " << band.order << ", " << rate << " Hz";
             }
