@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dsp/BiquadMapping.h"
+#include "dsp/LinearSystem.h"
 
 namespace fenwix {
 namespace {
@@ -45,6 +46,12 @@ constexpr double kCentreWeight = 32.0;
 constexpr int kWholeRangePoints = 33;
 constexpr double kHeardFloorDb = -60.0;
 constexpr double kJudgedFloorDb = -120.0;
+
+/// How a deep cut is polished: at most so many Levenberg-Marquardt steps, each damped by a share of
+/// the curvature that shrinks after a step that lowers the error and grows after one that does not.
+constexpr int kPolishSteps = 20;
+constexpr double kFirstDamping = 1e-3;
+constexpr double kDampingChange = 4.0;
 
 /// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
 constexpr double kCloseEnoughDb = 0.1;
@@ -181,6 +188,18 @@ public:
         return *this;
     }
 
+    /// Offers `refined` of the chosen section in its place, where the chosen one stays within
+    /// reach but not close to the curve. It is taken if it too stays within reach and is closer.
+    template <typename Refine>
+    Choice& refinedBy(Refine refined) {
+        if (!isSettled && !hasSound) return *this;
+        const double chosenError = hasSound ? error : judge(best);
+        if (chosenError <= kCloseEnoughDb * kCloseEnoughDb) return *this;
+        const BiquadCoeffs candidate = refined(best);
+        if (excessOf(candidate) <= 0.0 && judge(candidate) < chosenError) best = candidate;
+        return *this;
+    }
+
     const BiquadCoeffs& chosen() const { return best; }
 
 private:
@@ -248,11 +267,74 @@ public:
         return last->error;
     }
 
+    /// `section` moved by Levenberg-Marquardt steps on the judged error itself, as long as they
+    /// lower it and the section stays stable.
+    BiquadCoeffs polished(const BiquadCoeffs& section) const {
+        BiquadCoeffs best = section;
+        double bestError = judgedError(best);
+        double damping = kFirstDamping;
+        for (int step = 0; step < kPolishSteps; ++step) {
+            const std::optional<Vector> move = dampedStep(best, damping);
+            if (!move) break;
+            const Vector& m = *move;
+            const BiquadCoeffs trial{best.b0 + m[0], best.b1 + m[1], best.b2 + m[2], best.a1 + m[3],
+                                     best.a2 + m[4]};
+            const double trialError =
+                isStable(trial) ? judgedError(trial) : std::numeric_limits<double>::infinity();
+            if (trialError < bestError) {
+                best = trial;
+                bestError = trialError;
+                damping /= kDampingChange;
+            } else {
+                damping *= kDampingChange;
+            }
+        }
+        return best;
+    }
+
 private:
     struct Point {
         std::complex<double> z, zSquared;
         double wantedDb;
     };
+
+    /// The section's five coefficients, b0, b1, b2, a1 and a2.
+    using Vector = std::array<double, 5>;
+
+    /// The Levenberg-Marquardt step from `section`: each point's miss in dB, weighted as
+    /// judgedError() counts it, with its derivatives by the coefficients.
+    std::optional<Vector> dampedStep(const BiquadCoeffs& b, double damping) const {
+        std::array<Vector, 5> normal{};
+        Vector gradient{};
+        const auto add = [&](const Point& p, double floorDb, double weight) {
+            const std::complex<double> top = b.b0 * p.zSquared + b.b1 * p.z + b.b2;
+            const std::complex<double> bottom = p.zSquared + b.a1 * p.z + b.a2;
+            const double topSquare = std::norm(top), bottomSquare = std::norm(bottom);
+            const double level = 10.0 * std::log10(topSquare / bottomSquare);
+            // Below the floor a miss no longer changes with the coefficients.
+            if (!(level > floorDb) || !(bottomSquare > 0.0)) return;
+            constexpr double kPerLog = 20.0 / std::numbers::ln10;
+            const auto slope = [](std::complex<double> of, std::complex<double> by, double square) {
+                return kPerLog * std::real(std::conj(of) * by) / square;
+            };
+            const Vector row{slope(top, p.zSquared, topSquare), slope(top, p.z, topSquare),
+                             slope(top, 1.0, topSquare), -slope(bottom, p.z, bottomSquare),
+                             -slope(bottom, 1.0, bottomSquare)};
+            const double miss = level - p.wantedDb;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                for (std::size_t j = 0; j < row.size(); ++j) {
+                    normal[i][j] += weight * row[i] * row[j];
+                }
+                gradient[i] -= weight * row[i] * miss;
+            }
+        };
+        const double nearShare = 1.0 / (nearCount - 1 + kCentreWeight);
+        add(nearBand[0], nearFloorDb, kCentreWeight * nearShare);
+        for (int k = 1; k < nearCount; ++k) add(nearBand[k], nearFloorDb, nearShare);
+        for (int k = 0; k < wholeCount; ++k) add(wholeRange[k], kHeardFloorDb, 1.0 / wholeCount);
+        for (std::size_t i = 0; i < normal.size(); ++i) normal[i][i] *= 1.0 + damping;
+        return solvedSystem(normal, gradient);
+    }
 
     struct Judgement {
         BiquadCoeffs section;
@@ -411,7 +493,8 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
         .orElse([&] { return fit(tameStart(band, startHz), analog, kRule, judged); })
         .orElse([&] { return tameStart(band, startHz); })
         .orElse([&] { return squares ? fit(*squares, analog, kRule, judged) : start; })
-        .orElse([&] { return squares.value_or(start); });
+        .orElse([&] { return squares.value_or(start); })
+        .refinedBy([&](const BiquadCoeffs& chosen) { return judged.polished(chosen); });
     return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 

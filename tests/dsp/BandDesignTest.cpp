@@ -317,6 +317,28 @@ TEST(BandDesign, CutReachesItsDepthWhereTheFitCannotSee) {
     }
 }
 
+// At 88.2 kHz and above, a shelf or bell from 17 to 22 kHz is within 1.5 dB of its curve at its own
+// frequency, whatever its gain and Q. Resonant shelf cuts 17 to 23 dB deep missed by up to 2.7 dB
+// there, where both fits, counting their error in linear gain, leave the dip too shallow.
+TEST(BandDesign, HighBandAtAHighRateMeetsItsCurveAtItsFrequency) {
+    std::mt19937 random(9);
+    const auto between = [&](double low, double high) {
+        return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
+    };
+    const int types[] = {kFilterPeak, kFilterLowShelf, kFilterHighShelf};
+    for (const float rate : {88200.0f, 96000.0f}) {
+        for (int i = 0; i < 600; ++i) {
+            const Band band{types[i % 3], between(17000, 22000), between(-24, 24),
+                            static_cast<float>(0.1 * std::pow(100, between(0, 1)))};
+            CorvasseEQ filter;
+            design(filter, band, rate);
+            EXPECT_LT(std::abs(decibels(filter.matchRatioAt(band.frequency))), 1.5)
+                << "type " << band.type << " at " << band.frequency << " Hz, " << band.gain
+                << " dB, Q " << band.q << ", " << rate << " Hz";
+        }
+    }
+}
+
 // A band that automation moves fits on from its last fit, and must follow its curve as closely as
 // the same band designed afresh. Told to forget, or after a jump, it designs exactly as a new
 // filter does.
