@@ -102,13 +102,18 @@ std::optional<std::array<double, 3>> factorised(const CosineQuadratic& square) {
 
 }  // namespace
 
-std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowestHz,
-                                                const AnalogSection& analog) {
+namespace {
+
+/// Which terms of the numerator, in 1, u and u^2, a least-squares section may have.
+using NumeratorTerms = std::array<bool, 3>;
+
+std::optional<BiquadCoeffs> leastSquaresWith(double sampleRate, double lowestHz,
+                                             const MagnitudeCurve& curve, NumeratorTerms terms) {
     // With u = 1 - cos w, the squared magnitude is N(u) / D(u), two quadratics, and D(0) = 1 at
     // DC. N(u) - M D(u) = 0 at each point, where the curve's squared magnitude is M, is linear in
-    // the five other coefficients; divided by M, it counts each point's miss in proportion.
+    // the other coefficients; divided by M, it counts each point's miss in proportion. A term
+    // that the numerator may not have stays 0.
     constexpr std::size_t kUnknowns = 5;
-    const MagnitudeCurve curve(2, &analog);
     const double nyquist = sampleRate / 2.0;
     std::array<std::array<double, kUnknowns>, kUnknowns> normal{};
     std::array<double, kUnknowns> rhs{};
@@ -117,12 +122,16 @@ std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowest
         const double square = std::pow(static_cast<double>(curve.at(2.0 * kPi * hz)), 2);
         const double u = 1.0 - std::cos(2.0 * kPi * hz / sampleRate);
         const double weight = 1.0 / std::max(square, kLeastWeighedSquare);
-        const std::array<double, kUnknowns> row{weight, u * weight, u * u * weight,
-                                                -u * square * weight, -u * u * square * weight};
+        const std::array<double, kUnknowns> row{
+            terms[0] ? weight : 0.0, terms[1] ? u * weight : 0.0, terms[2] ? u * u * weight : 0.0,
+            -u * square * weight, -u * u * square * weight};
         for (std::size_t i = 0; i < kUnknowns; ++i) {
             for (std::size_t j = 0; j < kUnknowns; ++j) normal[i][j] += row[i] * row[j];
             rhs[i] += row[i] * square * weight;
         }
+    }
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (!terms[i]) normal[i][i] = 1.0;
     }
     const std::optional<std::array<double, kUnknowns>> solution = solvedSystem(normal, rhs);
     if (!solution) return std::nullopt;
@@ -143,6 +152,21 @@ std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowest
         return std::nullopt;
     }
     return section;
+}
+
+}  // namespace
+
+std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowestHz,
+                                                const AnalogSection& analog) {
+    // The full section may put a zero and a pole side by side where it cannot factor them. Then
+    // one without zeros, as a low-pass has, or with both at DC, as a high-pass has, may still fit.
+    const MagnitudeCurve curve(2, &analog);
+    for (const NumeratorTerms terms :
+         {NumeratorTerms{true, true, true}, NumeratorTerms{true, false, false},
+          NumeratorTerms{false, false, true}}) {
+        if (auto section = leastSquaresWith(sampleRate, lowestHz, curve, terms)) return section;
+    }
+    return std::nullopt;
 }
 
 void designPeakingBiquad(double gainDb, double freqHz, double q, double sampleRate,

@@ -139,16 +139,23 @@ TEST(BandDesign, BandNearOrAboveNyquistFollowsItsOwnCurve) {
 }
 
 // Below 44.1 kHz a band above Nyquist shows only what is left of it below, a flank that no closed
-// form is designed for. Shelves and cuts of any order with Q up to 2 follow it within 3 dB,
-// however steep, deep or resonant, wherever it can be heard; a resonant high-pass just above
-// Nyquist may miss by a little more far down its skirt. A first-order high-pass, which the fit
-// from its one-pole start missed by up to 4 dB, follows within half a dB. Judged down to the
+// form is designed for. Every type, and cuts of any order, with Q up to 2 follow it within 3 dB,
+// however steep, deep or resonant, wherever it can be heard. A first-order high-pass, which the
+// fit from its one-pole start missed by up to 4 dB, follows within half a dB. Judged down to the
 // depths of a high-pass's skirt, where nothing is heard, the fourth-order one chose a resonance
-// 34 dB above its curve at the top.
+// 34 dB above its curve at the top; a resonant low-pass just above Nyquist, whose least-squares
+// section put a pole and a zero side by side, stayed 20 dB below its curve.
 TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
-    CorvasseEQ resonant;
-    design(resonant, {kFilterHighPass, 14730.1777f, 0, 0.91632092f, 4}, 8000);
-    EXPECT_LT(largestDeparture(resonant, 0.45 * 8000, -60), 3);
+    const struct {
+        Band band;
+        float rate;
+    } resonant[] = {{{kFilterHighPass, 14730.1777f, 0, 0.91632092f, 4}, 8000},
+                    {{kFilterLowPass, 14626.1426f, 0, 1.01026881f, 6}, 22050}};
+    for (const auto& c : resonant) {
+        CorvasseEQ filter;
+        design(filter, c.band, c.rate);
+        EXPECT_LT(largestDeparture(filter, 0.45 * c.rate, -60), 3) << c.band.type;
+    }
 
     const float rates[] = {8000, 22050, 32000};
     const auto aboveNyquist = [](float rate, double share) {
@@ -166,14 +173,11 @@ TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
     const auto between = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    const struct {
-        int type;
-        double allowedDb;
-    } types[] = {
-        {kFilterLowShelf, 3}, {kFilterHighShelf, 3}, {kFilterLowPass, 3}, {kFilterHighPass, 4.5}};
-    for (const auto [type, allowedDb] : types) {
+    const int types[] = {kFilterPeak,  kFilterLowShelf, kFilterHighShelf,
+                         kFilterNotch, kFilterHighPass, kFilterLowPass};
+    for (const int type : types) {
         for (const float rate : rates) {
-            for (int i = 0; i < 200; ++i) {
+            for (int i = 0; i < 150; ++i) {
                 const bool isCut = type == kFilterLowPass || type == kFilterHighPass;
                 Band band{type, aboveNyquist(rate, between(0, 1)),
                           isCut ? 0.0f : static_cast<float>(between(-24, 24)),
@@ -181,7 +185,7 @@ TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
                 if (isCut) band.order = 1 + static_cast<int>(between(0, 8));
                 CorvasseEQ filter;
                 design(filter, band, rate);
-                EXPECT_LT(largestDeparture(filter, 0.45 * rate, -60), allowedDb)
+                EXPECT_LT(largestDeparture(filter, 0.45 * rate, -60), 3)
                     << "type " << type << " at " << band.frequency << " Hz, " << band.gain
                     << " dB, Q " << band.q << ", order " << band.order << ", " << rate << " Hz";
             }
