@@ -53,6 +53,9 @@ constexpr int kPolishSteps = 20;
 constexpr double kFirstDamping = 1e-3;
 constexpr double kDampingChange = 4.0;
 
+/// A cut that misses its curve at its own frequency by more than this, in dB, is polished.
+constexpr double kCentreMissDb = 0.5;
+
 /// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
 constexpr double kCloseEnoughDb = 0.1;
 
@@ -595,6 +598,17 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
             .orElse(
                 [&] { return squares ? fit(*squares, section, kSecondOrderRule, judged) : start; })
             .orElse([&] { return squares.value_or(start); });
+
+        // A cut of high order whose sections each miss a little at the band misses by all of it
+        // together there; it is taken the rest of the way as a shelf or bell is.
+        const double w = 2.0 * std::numbers::pi * band.frequency / band.sampleRate;
+        const double centreMissDb =
+            repeated *
+            std::abs(toDecibels(biquadMagnitude(choice.chosen(), w) /
+                                analogMagnitude(2, &section, angularFrequency(band.frequency))));
+        if (band.frequency <= startHz && centreMissDb > kCentreMissDb) {
+            choice.refinedBy([&](const BiquadCoeffs& chosen) { return judged.polished(chosen); });
+        }
         std::fill_n(sections.begin(), repeated, choice.chosen());
     }
     return sections;

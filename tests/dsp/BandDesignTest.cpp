@@ -321,19 +321,25 @@ TEST(BandDesign, CutReachesItsDepthWhereTheFitCannotSee) {
     }
 }
 
-// At 88.2 kHz and above, a shelf or bell from 17 to 22 kHz is within 1.5 dB of its curve at its own
-// frequency, whatever its gain and Q. Resonant shelf cuts 17 to 23 dB deep missed by up to 2.7 dB
-// there, where both fits, counting their error in linear gain, leave the dip too shallow.
+// At 88.2 kHz and above, a band from 17 to 22 kHz is within 1.5 dB of its curve at its own
+// frequency, whatever its gain, Q and order. Resonant shelf cuts 17 to 23 dB deep missed by up to
+// 2.7 dB there, where both fits, counting their error in linear gain, leave the dip too shallow,
+// and soft low-passes of high order by as much, their sections each a little.
 TEST(BandDesign, HighBandAtAHighRateMeetsItsCurveAtItsFrequency) {
     std::mt19937 random(9);
     const auto between = [&](double low, double high) {
         return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
     };
-    const int types[] = {kFilterPeak, kFilterLowShelf, kFilterHighShelf};
+    const int types[] = {kFilterPeak, kFilterLowShelf, kFilterHighShelf, kFilterHighPass,
+                         kFilterLowPass};
     for (const float rate : {88200.0f, 96000.0f}) {
-        for (int i = 0; i < 600; ++i) {
-            const Band band{types[i % 3], between(17000, 22000), between(-24, 24),
-                            static_cast<float>(0.1 * std::pow(100, between(0, 1)))};
+        for (int i = 0; i < 1000; ++i) {
+            Band band{types[i % 5], between(17000, 22000), between(-24, 24),
+                      static_cast<float>(0.1 * std::pow(100, between(0, 1)))};
+            if (band.type == kFilterHighPass || band.type == kFilterLowPass) {
+                band.gain = 0;
+                band.order = 1 + static_cast<int>(between(0, 8));
+            }
             CorvasseEQ filter;
             design(filter, band, rate);
             EXPECT_LT(std::abs(decibels(filter.matchRatioAt(band.frequency))), 1.5)
