@@ -53,8 +53,10 @@ constexpr int kPolishSteps = 20;
 constexpr double kFirstDamping = 1e-3;
 constexpr double kDampingChange = 4.0;
 
-/// A cut that misses its curve at its own frequency by more than this, in dB, is polished.
+/// A cut that misses its curve at its own frequency by more than this, in dB, is polished, and the
+/// polished cut may miss by up to kPolishedCentreMissDb there.
 constexpr double kCentreMissDb = 0.5;
+constexpr double kPolishedCentreMissDb = 1.0;
 
 /// A fit that stays this close to the curve, in root mean square dB, is kept as it is.
 constexpr double kCloseEnoughDb = 0.1;
@@ -600,14 +602,21 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
             .orElse([&] { return squares.value_or(start); });
 
         // A cut of high order whose sections each miss a little at the band misses by all of it
-        // together there; it is taken the rest of the way as a shelf or bell is.
+        // together there, and a resonant one may miss far above it: either is taken the rest of
+        // the way as a shelf or bell is, as long as it then misses little at the band.
         const double w = 2.0 * std::numbers::pi * band.frequency / band.sampleRate;
-        const double centreMissDb =
-            repeated *
-            std::abs(toDecibels(biquadMagnitude(choice.chosen(), w) /
-                                analogMagnitude(2, &section, angularFrequency(band.frequency))));
-        if (band.frequency <= startHz && centreMissDb > kCentreMissDb) {
-            choice.refinedBy([&](const BiquadCoeffs& chosen) { return judged.polished(chosen); });
+        const float atBand = analogMagnitude(2, &section, angularFrequency(band.frequency));
+        const auto centreMissDb = [&](const BiquadCoeffs& candidate) {
+            return repeated * std::abs(toDecibels(biquadMagnitude(candidate, w) / atBand));
+        };
+        const double missed = centreMissDb(choice.chosen());
+        if (band.frequency <= startHz &&
+            (missed > kCentreMissDb || judged.errorOf(choice.chosen()) > kPoorFitError)) {
+            choice.refinedBy([&](const BiquadCoeffs& chosen) {
+                const BiquadCoeffs polished = judged.polished(chosen);
+                return centreMissDb(polished) <= std::max(missed, kPolishedCentreMissDb) ? polished
+                                                                                         : chosen;
+            });
         }
         std::fill_n(sections.begin(), repeated, choice.chosen());
     }

@@ -349,6 +349,18 @@ TEST(BandDesign, HighBandAtAHighRateMeetsItsCurveAtItsFrequency) {
     }
 }
 
+// A resonant high-pass of high order between 10 and 13 kHz at 44.1 kHz, met exactly at its own
+// frequency, stayed up to 20 dB below its curve above it, where its sections each missed a few dB.
+TEST(BandDesign, ResonantCutFollowsItsCurveAboveItsBand) {
+    for (const Band& band :
+         {Band{kFilterHighPass, 12192, 0, 2.61f, 8}, Band{kFilterHighPass, 12427, 0, 6.42f, 5},
+          Band{kFilterHighPass, 10836, 0, 9.98f, 8}}) {
+        CorvasseEQ filter;
+        design(filter, band, 44100);
+        EXPECT_LT(largestDeparture(filter, 0.45 * 44100, -60), 4) << band.frequency;
+    }
+}
+
 // A band that automation moves fits on from its last fit, and must follow its curve as closely as
 // the same band designed afresh. Told to forget, or after a jump, it designs exactly as a new
 // filter does.
