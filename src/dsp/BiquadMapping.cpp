@@ -70,10 +70,7 @@ double bellGainAtNyquist(double peak, double w0, double q) {
 /// Levels below this, as a squared magnitude, weigh in the least squares as this one does.
 constexpr double kLeastWeighedSquare = 1e-6;
 constexpr int kLeastSquaresPoints = 64;
-#ifndef LSP
-#define LSP 6
-#endif
-constexpr int kLeastSquaresPasses = LSP;
+constexpr int kLeastSquaresPasses = 4;
 
 /// p0 + p1 c + p2 c^2 with c = cos w, as the squared magnitude of b0 + b1 z^-1 + b2 z^-2 is.
 struct CosineQuadratic {
@@ -107,12 +104,22 @@ namespace {
 /// Which terms of the numerator, in 1, u and u^2, a least-squares section may have.
 using NumeratorTerms = std::array<bool, 3>;
 
-std::optional<BiquadCoeffs> leastSquaresWith(double sampleRate, double lowestHz,
-                                             const MagnitudeCurve& curve, NumeratorTerms terms) {
+/// The denominator 1 + d1 u + d2 u^2 of a squared magnitude, as {d1, d2}.
+using Denominator = std::array<double, 2>;
+
+/// A least-squares section, if it factors, and the denominator that it found either way.
+struct LeastSquares {
+    std::optional<BiquadCoeffs> section;
+    Denominator denominator;
+};
+
+std::optional<LeastSquares> leastSquaresWith(double sampleRate, double lowestHz,
+                                             const MagnitudeCurve& curve, NumeratorTerms terms,
+                                             const Denominator& last) {
     // With u = 1 - cos w, the squared magnitude is N(u) / D(u), two quadratics, and D(0) = 1 at
     // DC. N(u) - M D(u) = 0 at each point, where the curve's squared magnitude is M, is linear in
-    // the other coefficients; divided by M, it counts each point's miss in proportion. A term
-    // that the numerator may not have stays 0.
+    // the other coefficients; divided by M and by the denominator of a last pass, it counts each
+    // point's miss in proportion. A term that the numerator may not have stays 0.
     constexpr std::size_t kUnknowns = 5;
     const double nyquist = sampleRate / 2.0;
     std::array<std::array<double, kUnknowns>, kUnknowns> normal{};
@@ -121,7 +128,9 @@ std::optional<BiquadCoeffs> leastSquaresWith(double sampleRate, double lowestHz,
         const double hz = lowestHz * std::pow(nyquist / lowestHz, k / (kLeastSquaresPoints - 1.0));
         const double square = std::pow(static_cast<double>(curve.at(2.0 * kPi * hz)), 2);
         const double u = 1.0 - std::cos(2.0 * kPi * hz / sampleRate);
-        const double weight = 1.0 / std::max(square, kLeastWeighedSquare);
+        const double lastDenominator = 1.0 + (last[0] + last[1] * u) * u;
+        const double weight = 1.0 / (std::max(square, kLeastWeighedSquare) *
+                                     std::max(std::abs(lastDenominator), kLeastWeighedSquare));
         const std::array<double, kUnknowns> row{
             terms[0] ? weight : 0.0, terms[1] ? u * weight : 0.0, terms[2] ? u * u * weight : 0.0,
             -u * square * weight, -u * u * square * weight};
@@ -141,17 +150,18 @@ std::optional<BiquadCoeffs> leastSquaresWith(double sampleRate, double lowestHz,
     const auto inCosines = [](double c0, double c1, double c2) {
         return CosineQuadratic{c0 + c1 + c2, -c1 - 2.0 * c2, c2};
     };
+    LeastSquares found{std::nullopt, {x[3], x[4]}};
     const auto numerator = factorised(inCosines(x[0], x[1], x[2]));
     const auto denominator = factorised(inCosines(1.0, x[3], x[4]));
-    if (!numerator || !denominator || !(std::abs((*denominator)[0]) > 0.0)) return std::nullopt;
+    if (!numerator || !denominator || !(std::abs((*denominator)[0]) > 0.0)) return found;
 
     const auto [a0, a1, a2] = *denominator;
     const auto [b0, b1, b2] = *numerator;
     const BiquadCoeffs section{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
-    if (!isStable(section) || !std::isfinite(section.b0 + section.b1 + section.b2)) {
-        return std::nullopt;
+    if (isStable(section) && std::isfinite(section.b0 + section.b1 + section.b2)) {
+        found.section = section;
     }
-    return section;
+    return found;
 }
 
 }  // namespace
@@ -164,7 +174,16 @@ std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowest
     for (const NumeratorTerms terms :
          {NumeratorTerms{true, true, true}, NumeratorTerms{true, false, false},
           NumeratorTerms{false, false, true}}) {
-        if (auto section = leastSquaresWith(sampleRate, lowestHz, curve, terms)) return section;
+        // Where a pass does not factor, the next one weighs its points by the denominator that
+        // the last one found, which brings its misses closer to those of the magnitude itself.
+        Denominator last{0.0, 0.0};
+        for (int pass = 0; pass < kLeastSquaresPasses; ++pass) {
+            const std::optional<LeastSquares> found =
+                leastSquaresWith(sampleRate, lowestHz, curve, terms, last);
+            if (!found) break;
+            if (found->section) return found->section;
+            last = found->denominator;
+        }
     }
     return std::nullopt;
 }

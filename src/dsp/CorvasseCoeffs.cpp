@@ -499,6 +499,7 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
         .orElse([&] { return tameStart(band, startHz); })
         .orElse([&] { return squares ? fit(*squares, analog, kRule, judged) : start; })
         .orElse([&] { return squares.value_or(start); })
+        .orElse([&] { return squares ? judged.polished(*squares) : start; })
         .refinedBy([&](const BiquadCoeffs& chosen) { return judged.polished(chosen); });
     return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }

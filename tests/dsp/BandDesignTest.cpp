@@ -144,13 +144,17 @@ TEST(BandDesign, BandNearOrAboveNyquistFollowsItsOwnCurve) {
 // fit from its one-pole start missed by up to 4 dB, follows within half a dB. Judged down to the
 // depths of a high-pass's skirt, where nothing is heard, the fourth-order one chose a resonance
 // 34 dB above its curve at the top; a resonant low-pass just above Nyquist, whose least-squares
-// section put a pole and a zero side by side, stayed 20 dB below its curve.
+// section put a pole and a zero side by side, stayed 20 dB below its curve, and so did shelves of
+// 34 to 35 dB whose least squares weighed their deepest points too much to factor.
 TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
     const struct {
         Band band;
         float rate;
     } resonant[] = {{{kFilterHighPass, 14730.1777f, 0, 0.91632092f, 4}, 8000},
-                    {{kFilterLowPass, 14626.1426f, 0, 1.01026881f, 6}, 22050}};
+                    {{kFilterLowPass, 14626.1426f, 0, 1.01026881f, 6}, 22050},
+                    {{kFilterHighShelf, 13702.7354f, -35.3949051f, 1.83747315f}, 22050},
+                    {{kFilterHighShelf, 13208.332f, -33.9706001f, 1.53521514f}, 22050},
+                    {{kFilterHighShelf, 16146.6904f, 34.179615f, 1.90647924f}, 32000}};
     for (const auto& c : resonant) {
         CorvasseEQ filter;
         design(filter, c.band, c.rate);
@@ -180,7 +184,7 @@ TEST(BandDesign, BandAboveNyquistAtALowRateFollowsWhatIsLeftOfIt) {
             for (int i = 0; i < 150; ++i) {
                 const bool isCut = type == kFilterLowPass || type == kFilterHighPass;
                 Band band{type, aboveNyquist(rate, between(0, 1)),
-                          isCut ? 0.0f : static_cast<float>(between(-24, 24)),
+                          isCut ? 0.0f : static_cast<float>(between(-36, 36)),
                           static_cast<float>(0.1 * std::pow(20, between(0, 1)))};
                 if (isCut) band.order = 1 + static_cast<int>(between(0, 8));
                 CorvasseEQ filter;
