@@ -194,13 +194,15 @@ public:
     }
 
     /// Offers `refined` of the chosen section in its place, where the chosen one stays within
-    /// reach but not close to the curve. It is taken if it too stays within reach and is closer.
+    /// reach but not close to the curve. It is taken if it too stays within reach and is closer;
+    /// `refined` is told what stays within reach.
     template <typename Refine>
     Choice& refinedBy(Refine refined) {
         if (!isSettled && !hasSound) return *this;
         const double chosenError = hasSound ? error : judge(best);
         if (chosenError <= kCloseEnoughDb * kCloseEnoughDb) return *this;
-        const BiquadCoeffs candidate = refined(best);
+        const BiquadCoeffs candidate =
+            refined(best, [this](const BiquadCoeffs& trial) { return excessOf(trial) <= 0.0; });
         if (excessOf(candidate) <= 0.0 && judge(candidate) < chosenError) best = candidate;
         return *this;
     }
@@ -273,8 +275,9 @@ public:
     }
 
     /// `section` moved by Levenberg-Marquardt steps on the judged error itself, as long as they
-    /// lower it and the section stays stable.
-    BiquadCoeffs polished(const BiquadCoeffs& section) const {
+    /// lower it and the section stays stable and, by `staysWithinReach`, within reach.
+    template <typename Predicate>
+    BiquadCoeffs polished(const BiquadCoeffs& section, const Predicate& staysWithinReach) const {
         BiquadCoeffs best = section;
         double bestError = judgedError(best);
         double damping = kFirstDamping;
@@ -284,8 +287,9 @@ public:
             const Vector& m = *move;
             const BiquadCoeffs trial{best.b0 + m[0], best.b1 + m[1], best.b2 + m[2], best.a1 + m[3],
                                      best.a2 + m[4]};
-            const double trialError =
-                isStable(trial) ? judgedError(trial) : std::numeric_limits<double>::infinity();
+            const double trialError = isStable(trial) && staysWithinReach(trial)
+                                          ? judgedError(trial)
+                                          : std::numeric_limits<double>::infinity();
             if (trialError < bestError) {
                 best = trial;
                 bestError = trialError;
@@ -499,8 +503,10 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
         .orElse([&] { return tameStart(band, startHz); })
         .orElse([&] { return squares ? fit(*squares, analog, kRule, judged) : start; })
         .orElse([&] { return squares.value_or(start); })
-        .orElse([&] { return squares ? judged.polished(*squares) : start; })
-        .refinedBy([&](const BiquadCoeffs& chosen) { return judged.polished(chosen); });
+        .orElse([&] { return squares ? judged.polished(*squares, isStable) : start; })
+        .refinedBy([&](const BiquadCoeffs& chosen, const auto& withinReach) {
+            return judged.polished(chosen, withinReach);
+        });
     return {choice.chosen(), kUnityBiquad, kUnityBiquad, kUnityBiquad};
 }
 
@@ -613,8 +619,8 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         const double missed = centreMissDb(choice.chosen());
         if (band.frequency <= startHz &&
             (missed > kCentreMissDb || judged.errorOf(choice.chosen()) > kPoorFitError)) {
-            choice.refinedBy([&](const BiquadCoeffs& chosen) {
-                const BiquadCoeffs polished = judged.polished(chosen);
+            choice.refinedBy([&](const BiquadCoeffs& chosen, const auto& withinReach) {
+                const BiquadCoeffs polished = judged.polished(chosen, withinReach);
                 return centreMissDb(polished) <= std::max(missed, kPolishedCentreMissDb) ? polished
                                                                                          : chosen;
             });

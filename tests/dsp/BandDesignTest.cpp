@@ -328,8 +328,14 @@ TEST(BandDesign, CutReachesItsDepthWhereTheFitCannotSee) {
 // At 88.2 kHz and above, a band from 17 to 22 kHz is within 1.5 dB of its curve at its own
 // frequency, whatever its gain, Q and order. Resonant shelf cuts 17 to 23 dB deep missed by up to
 // 2.7 dB there, where both fits, counting their error in linear gain, leave the dip too shallow,
-// and soft low-passes of high order by as much, their sections each a little.
+// and soft low-passes of high order by as much, their sections each a little. The deepest
+// resonant shelf, polished without regard to its largest gain, rang 57 dB too high, and in its
+// place its start stayed 3.6 dB short of its dip.
 TEST(BandDesign, HighBandAtAHighRateMeetsItsCurveAtItsFrequency) {
+    CorvasseEQ deepest;
+    design(deepest, {kFilterLowShelf, 18198.0645f, -33.7220612f, 9.84443665f}, 96000);
+    EXPECT_LT(std::abs(decibels(deepest.matchRatioAt(18198.0645f))), 1.5);
+
     std::mt19937 random(9);
     const auto between = [&](double low, double high) {
         return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
@@ -338,7 +344,7 @@ TEST(BandDesign, HighBandAtAHighRateMeetsItsCurveAtItsFrequency) {
                          kFilterLowPass};
     for (const float rate : {88200.0f, 96000.0f}) {
         for (int i = 0; i < 1000; ++i) {
-            Band band{types[i % 5], between(17000, 22000), between(-24, 24),
+            Band band{types[i % 5], between(17000, 22000), between(-36, 36),
                       static_cast<float>(0.1 * std::pow(100, between(0, 1)))};
             if (band.type == kFilterHighPass || band.type == kFilterLowPass) {
                 band.gain = 0;
