@@ -47,7 +47,7 @@ constexpr int kWholeRangePoints = 33;
 constexpr double kHeardFloorDb = -60.0;
 constexpr double kJudgedFloorDb = -120.0;
 
-/// How a deep cut is polished: at most so many Levenberg-Marquardt steps, each damped by a share of
+/// How a section is polished: at most so many Levenberg-Marquardt steps, each damped by a share of
 /// the curvature that shrinks after a step that lowers the error and grows after one that does not.
 constexpr int kPolishSteps = 20;
 constexpr double kFirstDamping = 1e-3;
