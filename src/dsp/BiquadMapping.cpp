@@ -67,7 +67,8 @@ double bellGainAtNyquist(double peak, double w0, double q) {
                      (square(bandwidth * kPi) + distance));
 }
 
-/// Levels below this, as a squared magnitude, weigh in the least squares as this one does.
+/// Levels below this, as a squared magnitude, weigh in the least squares as this one does, and so
+/// does a last pass's denominator below it.
 constexpr double kLeastWeighedSquare = 1e-6;
 constexpr int kLeastSquaresPoints = 64;
 constexpr int kLeastSquaresPasses = 4;
@@ -80,8 +81,9 @@ struct CosineQuadratic {
 };
 
 /// The polynomial b0 + b1 z^-1 + b2 z^-2 whose squared magnitude on the unit circle is `square`,
-/// with b0 >= b2 >= 0 or so: its squared magnitude is (b0 - b2)^2 + b1^2 + 2 b1 (b0 + b2) c
-/// + 4 b0 b2 c^2, so that with s = b0 + b2 and d = b0 - b2, s^2 solves a quadratic.
+/// with b0 >= |b2|: its squared magnitude is (b0 - b2)^2 + b1^2 + 2 b1 (b0 + b2) c + 4 b0 b2 c^2,
+/// so that with s = b0 + b2 and d = b0 - b2, s^2 solves a quadratic. None where no real polynomial
+/// has that squared magnitude.
 std::optional<std::array<double, 3>> factorised(const CosineQuadratic& square) {
     const double atOne = square.at(1.0), atMinusOne = square.at(-1.0);
     if (!(atOne >= 0.0 && atMinusOne >= 0.0)) return std::nullopt;
@@ -96,10 +98,6 @@ std::optional<std::array<double, 3>> factorised(const CosineQuadratic& square) {
     }
     return std::nullopt;
 }
-
-}  // namespace
-
-namespace {
 
 /// Which terms of the numerator, in 1, u and u^2, a least-squares section may have.
 using NumeratorTerms = std::array<bool, 3>;
