@@ -42,10 +42,27 @@ inline Frame sumAndDifference(Frame frame) {
     return Frame{frame[0] + frame[1], frame[0] - frame[1]};
 }
 
+/// Both lanes of `frame` as toSample() gives each.
+template <typename Sample>
+Frame heldInRange(Frame frame) {
+    constexpr double kLargest = std::numeric_limits<Sample>::max();
+    frame = finiteOrZero(frame);
+    frame = frame < -kLargest ? Frame{} - kLargest : frame;
+    return frame > kLargest ? Frame{} + kLargest : frame;
+}
+
 /// Fills `frames` from two channel buffers, from `offset` on. A null buffer gives silence, and so
 /// does a sample that is not finite.
 template <typename Sample>
 void interleave(const Sample* first, const Sample* second, int offset, std::span<Frame> frames) {
+    // Both channels at once, while they have both a buffer, as they almost always do.
+    if (first && second) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            frames[i] = finiteOrZero(Frame{static_cast<double>(first[offset + i]),
+                                           static_cast<double>(second[offset + i])});
+        }
+        return;
+    }
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i] = Frame{first ? finiteSample(first[offset + i]) : 0.0,
                           second ? finiteSample(second[offset + i]) : 0.0};
@@ -55,6 +72,14 @@ void interleave(const Sample* first, const Sample* second, int offset, std::span
 /// Writes `frames` to two channel buffers, from `offset` on. A null buffer is skipped.
 template <typename Sample>
 void deinterleave(std::span<const Frame> frames, Sample* first, Sample* second, int offset) {
+    if (first && second) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const Frame held = heldInRange<Sample>(frames[i]);
+            first[offset + i] = static_cast<Sample>(held[0]);
+            second[offset + i] = static_cast<Sample>(held[1]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (first) first[offset + i] = toSample<Sample>(frames[i][0]);
         if (second) second[offset + i] = toSample<Sample>(frames[i][1]);

@@ -13,14 +13,17 @@ namespace {
 /// for its last output.
 constexpr int kSectionsPerPass = 2;
 
-/// The same for sections that glide, which need their increments beside their coefficients. With
-/// the eight vector registers of a 32-bit processor, two of them would keep their states on the
-/// stack, and every sample's feedback would go through memory.
+/// A 32-bit processor has eight vector registers, where a 64-bit one has sixteen.
 #if defined(__i386__)
-constexpr int kGlidingSectionsPerPass = 1;
+constexpr bool kFewRegisters = true;
 #else
-constexpr int kGlidingSectionsPerPass = 2;
+constexpr bool kFewRegisters = false;
 #endif
+
+/// The same for sections that glide, which need their increments beside their coefficients. With
+/// few registers, two of them would keep their states on the stack, and every sample's feedback
+/// would go through memory.
+constexpr int kGlidingSectionsPerPass = kFewRegisters ? 1 : 2;
 
 /// In a wide vector the upper half runs the next sections this many frames behind the lower half,
 /// which is far enough for it never to wait.
@@ -82,22 +85,25 @@ void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> fr
     padding = {};
 
     runFastest([this, frames]<typename Vector>(Instructions<Vector>) {
+        const int size = static_cast<int>(frames.size());
         int next = 0;
-        if (kIsWide<Vector> && frames.size() >= 4 * kStagger) {
+        if (kIsWide<Vector> && size >= 4 * kStagger) {
+            Tail tail;
             for (; next + 2 * kSectionsPerPass <= count; next += 2 * kSectionsPerPass) {
                 if (anyGliding(next, 2 * kSectionsPerPass)) {
                     for (int part = 0; part < kSectionsPerPass; part += kGlidingSectionsPerPass) {
-                        runStaggered<kGlidingSectionsPerPass>(next + 2 * part, frames);
+                        runStaggered<kGlidingSectionsPerPass>(next + 2 * part, frames, tail);
                     }
                 } else {
-                    runStaggered<kSectionsPerPass>(next, frames);
+                    runStaggered<kSectionsPerPass>(next, frames, tail);
                 }
             }
+            finishTail(frames, tail);
         }
         for (; next + kSectionsPerPass <= count; next += kSectionsPerPass) {
-            runPass<Frame, kSectionsPerPass>(next, frames, 0);
+            runPass<Frame, kSectionsPerPass>(next, frames, {0, 0, size});
         }
-        for (; next < count; ++next) runPass<Frame, 1>(next, frames, 0);
+        for (; next < count; ++next) runPass<Frame, 1>(next, frames, {0, 0, size});
     });
     moveGlidesOn(static_cast<int>(frames.size()));
 
@@ -109,7 +115,7 @@ void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> fr
 void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channels) {
     stale = false;
     gatheredChannels = channels;
-    memberCount = 0;
+    memberCount = gliderCount = 0;
     for (Slot& slot : slots) slot.gliding = slot.bent = false;
     std::array<int, kChannelCount> filled{};
     const auto fill = [&](int channel, BiquadChain* chain, int stage) {
@@ -140,6 +146,7 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
         BiquadChain* chain = chains[i];
         if (!channels.has(channel) || chain->runningStages() == 0) continue;
         members[memberCount++] = chain;
+        if (chain->isGliding()) gliders[gliderCount++] = chain;
         for (int stage = 0; stage < chain->runningStages(); ++stage) {
             fill(channel, chain, stage);
             count = std::max(count, filled[channel]);
@@ -157,7 +164,8 @@ void SectionQueue::flush() {
 }
 
 void SectionQueue::moveGlidesOn(int frames) {
-    for (BiquadChain* chain : std::span(members).first(memberCount)) {
+    // A glide only starts with a new design, which gathers the chains again.
+    for (BiquadChain* chain : std::span(gliders).first(gliderCount)) {
         if (chain->advance(frames)) stale = true;
     }
 }
@@ -168,29 +176,49 @@ bool SectionQueue::anyGliding(int first, int slotCount) const {
 }
 
 template <int kSections>
-void SectionQueue::runStaggered(int first, std::span<Frame> frames) {
-    runPass<Frame, kSections>(first, frames.first(kStagger), 0);
-    runPass<DoubleFrame, kSections>(first, frames, 0);
-    runPass<Frame, kSections>(first + kSections, frames.last(kStagger),
-                              static_cast<int>(frames.size()) - kStagger);
+void SectionQueue::runStaggered(int first, std::span<Frame> frames, Tail& tail) {
+    const int size = static_cast<int>(frames.size());
+    if (tail.sections == kSections && tail.first + 2 * kSections == first) {
+        // The last frames of the pass before, through its upper sections, and the first frames of
+        // this one, through its lower sections, side by side in one vector.
+        runPass<DoubleFrame, kSections>(tail.first + kSections, frames,
+                                        {size - kStagger, 0, kStagger});
+    } else {
+        finishTail(frames, tail);
+        runPass<Frame, kSections>(first, frames, {0, 0, kStagger});
+    }
+    runPass<DoubleFrame, kSections>(first, frames, {kStagger, 0, size - kStagger});
+    tail = {first, kSections};
+}
+
+void SectionQueue::finishTail(std::span<Frame> frames, Tail& tail) {
+    const Stretch last{static_cast<int>(frames.size()) - kStagger, 0, kStagger};
+    if (tail.sections == kSectionsPerPass) {
+        runPass<Frame, kSectionsPerPass>(tail.first + kSectionsPerPass, frames, last);
+    } else if (tail.sections == kGlidingSectionsPerPass) {
+        runPass<Frame, kGlidingSectionsPerPass>(tail.first + kGlidingSectionsPerPass, frames, last);
+    }
+    tail = {};
 }
 
 template <typename Vector, int kSections>
-void SectionQueue::runPass(int first, std::span<Frame> part, int offset) {
+void SectionQueue::runPass(int first, std::span<Frame> frames, Stretch stretch) {
     const int used = kSections * kLanes<Vector> / kChannelCount;
     const auto any = [&](bool Slot::*flag) {
         return std::any_of(slots.begin() + first, slots.begin() + first + used,
                            [flag](const Slot& slot) { return slot.*flag; });
     };
-    if (any(&Slot::bent)) return runPassWith<Vector, kSections, Motion::Bent>(first, part, offset);
-    if (any(&Slot::gliding)) {
-        return runPassWith<Vector, kSections, Motion::Straight>(first, part, offset);
+    if (any(&Slot::bent)) {
+        return runPassWith<Vector, kSections, Motion::Bent>(first, frames, stretch);
     }
-    runPassWith<Vector, kSections, Motion::Steady>(first, part, offset);
+    if (any(&Slot::gliding)) {
+        return runPassWith<Vector, kSections, Motion::Straight>(first, frames, stretch);
+    }
+    runPassWith<Vector, kSections, Motion::Steady>(first, frames, stretch);
 }
 
 template <typename Vector, int kSections, SectionQueue::Motion kMotion>
-void SectionQueue::runPassWith(int first, std::span<Frame> part, int offset) {
+void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stretch) {
     // Lane l of stage i is slot first + i + l / 2 * kSections, on channel l % 2.
     const auto slotOf = [&](int stage, int lane) -> const Slot& {
         return slots[first + stage + lane / kChannelCount * kSections];
@@ -224,8 +252,7 @@ void SectionQueue::runPassWith(int first, std::span<Frame> part, int offset) {
             stage.a1Bend = lanes(i, [](const Slot& s) { return s.a1Bend; });
             stage.toGo = gather<Vector>([&](int lane) {
                 const BiquadChain* chain = slotOf(i, lane).chains[lane % kChannelCount];
-                // The lower half of a wide vector is kStagger frames ahead of the upper one.
-                const int start = offset + (kIsWide<Vector> && lane < kChannelCount ? kStagger : 0);
+                const int start = lane < kChannelCount ? stretch.lower : stretch.upper;
                 return chain ? static_cast<double>(std::max(chain->samplesToGo() - start, 0)) : 0.0;
             });
         }
@@ -236,39 +263,83 @@ void SectionQueue::runPassWith(int first, std::span<Frame> part, int offset) {
                        s(&BiquadState<double>::y1), s(&BiquadState<double>::y2)};
     }
 
-    const auto filter = [&stages](Vector sample) {
-        for (Stage<Vector>& stage : stages) {
-            if constexpr (kMotion == Motion::Steady) {
-                sample = stage.state.filter(stage.target, sample);
-            } else {
-                // The same arithmetic as Glide::at(), lane by lane.
-                const Vector toGo = stage.toGo;
-                BasicBiquad<Vector> now{stage.target.b0 - stage.increment.b0 * toGo,
-                                        stage.target.b1 - stage.increment.b1 * toGo,
-                                        stage.target.b2 - stage.increment.b2 * toGo,
-                                        stage.target.a1 - stage.increment.a1 * toGo,
-                                        stage.target.a2 - stage.increment.a2 * toGo};
-                if constexpr (kMotion == Motion::Bent) {
-                    const Vector bulge = toGo * (static_cast<double>(kGlideSamples) - toGo);
-                    now.b1 += stage.b1Bend * bulge;
-                    now.a1 += stage.a1Bend * bulge;
-                }
-                sample = stage.state.filter(now, sample);
-                stage.toGo = toGo > 0.0 ? toGo - 1.0 : Vector{};
+    // The coefficients of each stage at the sample to come, which moves a glide on by one.
+    const auto coefficients = [](Stage<Vector>& stage) {
+        if constexpr (kMotion == Motion::Steady) {
+            return stage.target;
+        } else {
+            // The same arithmetic as Glide::at(), lane by lane.
+            const Vector toGo = stage.toGo;
+            BasicBiquad<Vector> now{stage.target.b0 - stage.increment.b0 * toGo,
+                                    stage.target.b1 - stage.increment.b1 * toGo,
+                                    stage.target.b2 - stage.increment.b2 * toGo,
+                                    stage.target.a1 - stage.increment.a1 * toGo,
+                                    stage.target.a2 - stage.increment.a2 * toGo};
+            if constexpr (kMotion == Motion::Bent) {
+                const Vector bulge = toGo * (static_cast<double>(kGlideSamples) - toGo);
+                now.b1 += stage.b1Bend * bulge;
+                now.a1 += stage.a1Bend * bulge;
             }
+            stage.toGo = toGo > 0.0 ? toGo - 1.0 : Vector{};
+            return now;
+        }
+    };
+
+    // Every stage with all four of its states. With sixteen registers they all stay in registers;
+    // with eight, only until each stage has seen two samples.
+    const auto filterFully = [&](Vector sample) {
+        for (Stage<Vector>& stage : stages)
+            sample = stage.state.filter(coefficients(stage), sample);
+        return sample;
+    };
+
+    // From then on a stage's last two inputs are the last two outputs of the stage before it, so
+    // only the first stage keeps its inputs, and it keeps them in memory, off the path of the
+    // feedback: two stages then fit eight registers without spilling a state that the next sample
+    // waits for. The arithmetic is that of BiquadState::filter(), term by term.
+    std::array<Vector, 2> inputs{};  // Sample i - 1 at [(i + 1) % 2], sample i - 2 at [i % 2].
+    const auto filterShared = [&](Vector sample, int i) {
+        Vector in1 = inputs[(i + 1) % 2], in2 = inputs[i % 2];
+        inputs[i % 2] = sample;
+        for (Stage<Vector>& stage : stages) {
+            const BasicBiquad<Vector> c = coefficients(stage);
+            BiquadState<Vector>& s = stage.state;
+            const Vector y = c.b0 * sample + c.b1 * in1 + c.b2 * in2 - c.a2 * s.y2 - c.a1 * s.y1;
+            in1 = s.y1;
+            in2 = s.y2;
+            s.y2 = s.y1;
+            s.y1 = y;
+            sample = y;
         }
         return sample;
     };
 
-    if constexpr (kIsWide<Vector>) {
-        for (std::size_t i = kStagger; i < part.size(); ++i) {
-            const Vector both =
-                filter(__builtin_shufflevector(part[i], part[i - kStagger], 0, 1, 2, 3));
-            part[i] = __builtin_shufflevector(both, both, 0, 1);
-            part[i - kStagger] = __builtin_shufflevector(both, both, 2, 3);
+    // The frames of step i through `filter`.
+    const auto step = [frames, stretch](int i, auto filter) {
+        Frame& lower = frames[stretch.lower + i];
+        if constexpr (kIsWide<Vector>) {
+            Frame& upper = frames[stretch.upper + i];
+            const Vector both = filter(__builtin_shufflevector(lower, upper, 0, 1, 2, 3), i);
+            lower = __builtin_shufflevector(both, both, 0, 1);
+            upper = __builtin_shufflevector(both, both, 2, 3);
+        } else {
+            lower = filter(lower, i);
         }
-    } else {
-        for (Frame& frame : part) frame = filter(frame);
+    };
+    const int fully = kFewRegisters ? std::min(2, stretch.count) : stretch.count;
+    for (int i = 0; i < fully; ++i) {
+        step(i, [&](Vector sample, int) { return filterFully(sample); });
+    }
+    if (fully < stretch.count) {
+        inputs[(fully + 1) % 2] = stages[0].state.x1;
+        inputs[fully % 2] = stages[0].state.x2;
+        for (int i = fully; i < stretch.count; ++i) step(i, filterShared);
+        stages[0].state.x1 = inputs[(stretch.count + 1) % 2];
+        stages[0].state.x2 = inputs[stretch.count % 2];
+        for (int i = 1; i < kSections; ++i) {
+            stages[i].state.x1 = stages[i - 1].state.y1;
+            stages[i].state.x2 = stages[i - 1].state.y2;
+        }
     }
 
     for (int i = 0; i < kSections; ++i) {

@@ -54,19 +54,34 @@ private:
     bool anyGliding(int first, int slotCount) const;
     void moveGlidesOn(int frames);
 
+    /// Where the lanes of a pass find their frames: the lower lanes from frame `lower` on, and the
+    /// upper lanes of a wide vector from frame `upper` on, `count` frames each.
+    struct Stretch {
+        int lower, upper, count;
+    };
+
+    /// The pass whose upper sections have yet to take the last frames of the block.
+    struct Tail {
+        int first = 0;
+        int sections = 0;  ///< 0 when there is none.
+    };
+
     template <int kSections>
-    void runStaggered(int first, std::span<Frame> frames);
+    void runStaggered(int first, std::span<Frame> frames, Tail& tail);
+    void finishTail(std::span<Frame> frames, Tail& tail);
 
     template <typename Vector, int kSections>
-    void runPass(int first, std::span<Frame> part, int offset);
+    void runPass(int first, std::span<Frame> frames, Stretch stretch);
 
     template <typename Vector, int kSections, Motion kMotion>
-    void runPassWith(int first, std::span<Frame> part, int offset);
+    void runPassWith(int first, std::span<Frame> frames, Stretch stretch);
 
     std::array<Slot, kCapacity> slots{};
     int count = 0;
     std::array<BiquadChain*, kMaxChains> members{};
     int memberCount = 0;
+    std::array<BiquadChain*, kMaxChains> gliders{};  ///< The members that glide.
+    int gliderCount = 0;
     Channels gatheredChannels;
     bool stale = true;
     std::size_t sinceFlush = 0;
