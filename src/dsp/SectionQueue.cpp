@@ -263,8 +263,11 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
                        s(&BiquadState<double>::y1), s(&BiquadState<double>::y2)};
     }
 
-    // The coefficients of each stage at the sample to come, which moves a glide on by one.
-    const auto coefficients = [](Stage<Vector>& stage) {
+    // The coefficients of each stage at the sample to come, which moves a glide on by one. Steady
+    // ones are not copied: a copy each sample can cost a 32-bit processor more than the filter.
+    using Coefficients = std::conditional_t<kMotion == Motion::Steady, const BasicBiquad<Vector>&,
+                                            BasicBiquad<Vector>>;
+    const auto coefficients = [](Stage<Vector>& stage) -> Coefficients {
         if constexpr (kMotion == Motion::Steady) {
             return stage.target;
         } else {
@@ -302,7 +305,7 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
         Vector in1 = inputs[(i + 1) % 2], in2 = inputs[i % 2];
         inputs[i % 2] = sample;
         for (Stage<Vector>& stage : stages) {
-            const BasicBiquad<Vector> c = coefficients(stage);
+            const BasicBiquad<Vector>& c = coefficients(stage);
             BiquadState<Vector>& s = stage.state;
             const Vector y = c.b0 * sample + c.b1 * in1 + c.b2 * in2 - c.a2 * s.y2 - c.a1 * s.y1;
             in1 = s.y1;
