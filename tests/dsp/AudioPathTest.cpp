@@ -141,7 +141,12 @@ TEST(AudioPath, OutputDoesNotDependOnTheInstructionSet) {
     for (const BankMode mode : kModes) {
         const auto render = [mode](bool useAvx) {
             gUseAvx = useAvx;
-            Rig rig(mode, {{kFilterHighPass, 80, 0, 1, 8}, {kFilterLowPass, 9000, 0, 1, 5}});
+            // Enough sections for several vector passes, which hand their last frames on to the
+            // next one.
+            Rig rig(mode, {{kFilterHighPass, 80, 0, 1, 8},
+                           {kFilterLowPass, 9000, 0, 1, 5},
+                           {kFilterPeak, 1000, 6},
+                           {kFilterLowPass, 15000, 0, 1, 8}});
             return rig.render(stereoNoise(kLength));
         };
         const Stereo portable = render(false);
