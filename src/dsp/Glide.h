@@ -47,8 +47,6 @@ public:
     bool bent() const { return isBent; }
 
 private:
-    /// Of the stages that move.
-    double squaredPeakAt(int samplesToGo) const;
     bool rings() const;
 
     BiquadSections targets = kUnitySections;
