@@ -20,11 +20,6 @@ constexpr bool kFewRegisters = true;
 constexpr bool kFewRegisters = false;
 #endif
 
-/// The same for sections that glide, which need their increments beside their coefficients. With
-/// few registers, two of them would keep their states on the stack, and every sample's feedback
-/// would go through memory.
-constexpr int kGlidingSectionsPerPass = kFewRegisters ? 1 : 2;
-
 /// In a wide vector the upper half runs the next sections this many frames behind the lower half,
 /// which is far enough for it never to wait.
 constexpr int kStagger = 8;
@@ -90,13 +85,7 @@ void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> fr
         if (kIsWide<Vector> && size >= 4 * kStagger) {
             Tail tail;
             for (; next + 2 * kSectionsPerPass <= count; next += 2 * kSectionsPerPass) {
-                if (anyGliding(next, 2 * kSectionsPerPass)) {
-                    for (int part = 0; part < kSectionsPerPass; part += kGlidingSectionsPerPass) {
-                        runStaggered<kGlidingSectionsPerPass>(next + 2 * part, frames, tail);
-                    }
-                } else {
-                    runStaggered<kSectionsPerPass>(next, frames, tail);
-                }
+                runStaggered(next, frames, tail);
             }
             finishTail(frames, tail);
         }
@@ -170,35 +159,26 @@ void SectionQueue::moveGlidesOn(int frames) {
     }
 }
 
-bool SectionQueue::anyGliding(int first, int slotCount) const {
-    return std::any_of(slots.begin() + first, slots.begin() + first + slotCount,
-                       [](const Slot& slot) { return slot.gliding; });
-}
-
-template <int kSections>
 void SectionQueue::runStaggered(int first, std::span<Frame> frames, Tail& tail) {
     const int size = static_cast<int>(frames.size());
-    if (tail.sections == kSections && tail.first + 2 * kSections == first) {
+    if (tail.first >= 0) {
         // The last frames of the pass before, through its upper sections, and the first frames of
         // this one, through its lower sections, side by side in one vector.
-        runPass<DoubleFrame, kSections>(tail.first + kSections, frames,
-                                        {size - kStagger, 0, kStagger});
+        runPass<DoubleFrame, kSectionsPerPass>(tail.first + kSectionsPerPass, frames,
+                                               {size - kStagger, 0, kStagger});
     } else {
-        finishTail(frames, tail);
-        runPass<Frame, kSections>(first, frames, {0, 0, kStagger});
+        runPass<Frame, kSectionsPerPass>(first, frames, {0, 0, kStagger});
     }
-    runPass<DoubleFrame, kSections>(first, frames, {kStagger, 0, size - kStagger});
-    tail = {first, kSections};
+    runPass<DoubleFrame, kSectionsPerPass>(first, frames, {kStagger, 0, size - kStagger});
+    tail.first = first;
 }
 
 void SectionQueue::finishTail(std::span<Frame> frames, Tail& tail) {
-    const Stretch last{static_cast<int>(frames.size()) - kStagger, 0, kStagger};
-    if (tail.sections == kSectionsPerPass) {
-        runPass<Frame, kSectionsPerPass>(tail.first + kSectionsPerPass, frames, last);
-    } else if (tail.sections == kGlidingSectionsPerPass) {
-        runPass<Frame, kGlidingSectionsPerPass>(tail.first + kGlidingSectionsPerPass, frames, last);
-    }
-    tail = {};
+    if (tail.first < 0) return;
+    const int size = static_cast<int>(frames.size());
+    runPass<Frame, kSectionsPerPass>(tail.first + kSectionsPerPass, frames,
+                                     {size - kStagger, 0, kStagger});
+    tail.first = -1;
 }
 
 template <typename Vector, int kSections>

@@ -51,7 +51,6 @@ private:
 
     void collect(std::span<BiquadChain* const> chains, Channels channels);
     void flush();
-    bool anyGliding(int first, int slotCount) const;
     void moveGlidesOn(int frames);
 
     /// Where the lanes of a pass find their frames: the lower lanes from frame `lower` on, and the
@@ -60,13 +59,12 @@ private:
         int lower, upper, count;
     };
 
-    /// The pass whose upper sections have yet to take the last frames of the block.
+    /// The first slot of the pass whose upper sections have yet to take the last frames of the
+    /// block, if any.
     struct Tail {
-        int first = 0;
-        int sections = 0;  ///< 0 when there is none.
+        int first = -1;
     };
 
-    template <int kSections>
     void runStaggered(int first, std::span<Frame> frames, Tail& tail);
     void finishTail(std::span<Frame> frames, Tail& tail);
 
