@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -96,8 +98,10 @@ public:
     std::vector<CRect> coveringRects(int tileColumns, int tileRows) const;
 
 private:
-    using Word = std::uint64_t;
-    static constexpr int kBitsPerWord = 64;
+    /// The processor's own width: a 32-bit build would take two instructions, or a call, for each
+    /// shift and count of a wider one.
+    using Word = std::size_t;
+    static constexpr int kBitsPerWord = std::numeric_limits<Word>::digits;
 
     int wordOf(int column, int group) const {
         return column * wordsPerColumn + group / kBitsPerWord;
