@@ -52,7 +52,8 @@ void Analyser::drawScale(Canvas& canvas, const Plot& plot, const GraphPreference
     }
 }
 
-Analyser::Analyser() : spectra{Values(kRealFftSize), Values(kRealFftSize)} {}
+Analyser::Analyser()
+    : spectra{Values(kRealFftSize), Values(kRealFftSize)}, octavesFromPivot(kBinCount) {}
 
 void Analyser::resize(int columnCount) {
     for (Values& columns : analyserColumns) columns.assign(columnCount, 0);
@@ -74,6 +75,13 @@ void Analyser::transformToLevels(Values& samples, const Plot& plot,
     realFft8192(tables.fftTable.data(), samples.data(), tables.fftIndex.data());
 
     const double binWidth = plot.zoom.nyquist() / kBinCount;
+    if (tiltBinWidth != binWidth) {
+        // The first bin is infinitely many octaves down, so it is tilted like its neighbour.
+        for (int bin = 0; bin < kBinCount; ++bin) {
+            octavesFromPivot[bin] = std::log2(std::max(bin, 1) * binWidth / kTiltPivot);
+        }
+        tiltBinWidth = binWidth;
+    }
     const double tilt = preferences.analyserTilt();
     const double range = preferences.analyserRange();
     const double bottom = preferences.analyserTop() - range;
@@ -81,9 +89,8 @@ void Analyser::transformToLevels(Values& samples, const Plot& plot,
         const double real = samples[2 * bin];
         const double imaginary = samples[2 * bin + 1];
         const double magnitude = std::sqrt(real * real + imaginary * imaginary) / kRealFftSize;
-        // The first bin is infinitely many octaves down, so it is tilted like its neighbour.
-        const double octaves = std::log2(std::max(bin, 1) * binWidth / kTiltPivot);
-        const double db = 20 * std::log10(std::fmax(magnitude, kSilentMagnitude)) + tilt * octaves;
+        const double db =
+            20 * std::log10(std::fmax(magnitude, kSilentMagnitude)) + tilt * octavesFromPivot[bin];
         samples[bin] = std::clamp((db - bottom) / range, 0.0, 1.0);
     }
 }

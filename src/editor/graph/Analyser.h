@@ -64,6 +64,11 @@ private:
     /// Each channel's samples, which become its spectrum and then the levels of its bins.
     std::array<Values, kChannelCount> spectra;
     FftTables tables{kRealFftSize};
+
+    /// How far each bin lies above the tilt's pivot, for the bin width that they were worked out
+    /// for; the width changes only with the sample rate.
+    Values octavesFromPivot;
+    double tiltBinWidth = 0;
 };
 
 }  // namespace fenwix
