@@ -65,7 +65,8 @@ float combine(Edges values, auto operation) {
 struct RowEdges {
     Edges left;
     Edges right;
-    Edges height;  ///< Signed by the edge's direction; 0 for an edge that misses the row.
+    Edges height;    ///< Signed by the edge's direction; 0 for an edge that misses the row.
+    Edges perPixel;  ///< How much of an edge's piece one pixel's width holds.
 
     /// The area that the edges enclose between `column` and `column` + 1. Each edge adds or takes
     /// away the part of the pixel on its left, which is its height times its mean distance from
@@ -73,9 +74,7 @@ struct RowEdges {
     float coverageOf(float column) const {
         // Rounding must not keep a pixel that is wholly covered from reaching the pen's colour.
         constexpr float kRoundingAllowance = 1e-6f;
-        constexpr float kNarrowest = 1e-12f;
 
-        const Edges perPixel = 1 / greatest(right - left, fourOf(kNarrowest));
         const Edges entry = limitToUnit((column - left) * perPixel);
         const Edges exit = limitToUnit((column + 1 - left) * perPixel);
         const Edges within = (limitToUnit(left - column) + limitToUnit(right - column)) * 0.5f;
@@ -122,7 +121,11 @@ public:
         const Edges lower = limit(fourOf(row + 1), top, bottom);
         const Edges upperX = startX + slope * (upper - startY);
         const Edges lowerX = startX + slope * (lower - startY);
-        return {least(upperX, lowerX), greatest(upperX, lowerX), direction * (lower - upper)};
+        constexpr float kNarrowest = 1e-12f;
+        const Edges left = least(upperX, lowerX);
+        const Edges right = greatest(upperX, lowerX);
+        return {left, right, direction * (lower - upper),
+                1 / greatest(right - left, fourOf(kNarrowest))};
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "editor/graph/Handles.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,6 +12,20 @@ constexpr int kSelectedGrowth = 2;
 constexpr float kBypassedOpacity = 0.5F;
 constexpr int kRingStepsPerQuadrant = 16;
 constexpr float kNumberRise = 3;
+
+/// The corners of a quadrant of the ring on a circle of radius 1, worked out once for every dot.
+struct UnitQuadrant {
+    UnitQuadrant() {
+        for (int step = 0; step <= kRingStepsPerQuadrant; ++step) {
+            const double angle = step * std::numbers::pi / (2 * kRingStepsPerQuadrant);
+            cosines[step] = std::cos(angle);
+            sines[step] = std::sin(angle);
+        }
+    }
+
+    std::array<double, kRingStepsPerQuadrant + 1> cosines{};
+    std::array<double, kRingStepsPerQuadrant + 1> sines{};
+};
 
 /// A disc in the band's colour inside a white ring.
 void drawBandDot(Canvas& canvas, Rgb colour, float opacity, PlotPoint centre, int radius) {
@@ -24,10 +39,10 @@ void drawBandDot(Canvas& canvas, Rgb colour, float opacity, PlotPoint centre, in
     }
 
     const Pen ring{Rgb::grey(255), opacity, static_cast<float>(radius - 2) / 2};
+    static const UnitQuadrant kQuadrant;
     const auto onRing = [radius](int step) {
-        const double angle = step * std::numbers::pi / (2 * kRingStepsPerQuadrant);
-        return PlotPoint{static_cast<float>(radius * std::cos(angle)),
-                         static_cast<float>(radius * std::sin(angle))};
+        return PlotPoint{static_cast<float>(radius * kQuadrant.cosines[step]),
+                         static_cast<float>(radius * kQuadrant.sines[step])};
     };
     for (int step = 0; step < kRingStepsPerQuadrant; ++step) {
         const PlotPoint from = onRing(step);
