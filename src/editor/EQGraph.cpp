@@ -80,8 +80,9 @@ void EQGraph::setViewSize(const CRect& rect, bool invalid) {
     remakeBitmaps(plot.columnCount, plot.plotHeight);
     backgroundCache.resize(plot.columnCount, plot.plotHeight);
     backgroundKey.reset();
+    layerBelow.resize(plot.columnCount, plot.plotHeight);
     curveCanvas.resize(plot.columnCount, plot.plotHeight);
-    for (CanvasRegion* region : {&redrawn, &overlay, &changed}) {
+    for (CanvasRegion* region : {&redrawnBelow, &redrawn, &overlay, &changed}) {
         region->resize(plot.columnCount, plot.plotHeight);
     }
     stripBitmap.emplace(plot.columnCount, OverviewStrip::kHeight);

@@ -188,6 +188,12 @@ private:
     bool rendersWhole = false;
     bool hasFrame = false;  ///< Whether the bitmaps hold a frame.
 
+    /// The background, the analyser and the curves before the pivot (Curves::drawBelow), which a
+    /// drag leaves as they are.
+    ColumnCanvas layerBelow;
+    int pivot = 0;
+    CanvasRegion redrawnBelow;  ///< Of the layer below, in this frame.
+
     /// The background, the analyser and the curves: the work bitmap without what lies over them.
     ColumnCanvas curveCanvas;
     Curves curves;

@@ -71,25 +71,36 @@ bool EQGraph::updateBackground() {
     return true;
 }
 
-/// Into the curve canvas: the background, the analyser and the curves.
+/// Into the curve canvas: the background, the analyser and the curves, in two layers. The band that
+/// is selected, and so may be dragged, begins the upper one.
 void EQGraph::drawUnderHandles(bool isWhole) {
     if (analyserOn) analyser.computeAnalyserColumns(effect, plot, preferences);
     curves.update(effect, plot, channelView, preferences);
     curves.emphasise(selectedBand, tooltipAlpha);
 
-    redrawn.clear();
-    if (isWhole) {
-        redrawn.addAll();
+    const int lastPivot = pivot;
+    pivot = showsBands() ? curves.pivotFor(selectedBand, lastPivot) : 0;
+    redrawnBelow.clear();
+    if (isWhole || pivot != lastPivot || !curves.keepsLayerBelow(pivot)) {
+        redrawnBelow.addAll();
     } else {
-        if (analyserOn) analyser.addChanges(redrawn, plot, preferences);
-        if (showsBands()) curves.addChanges(redrawn);
+        if (analyserOn) analyser.addChanges(redrawnBelow, plot, preferences);
+        curves.addChangesBelow(redrawnBelow, pivot);
     }
+    redrawn.clear();
+    redrawn.add(redrawnBelow);
+    if (showsBands() && !isWhole) curves.addChanges(redrawn);
 
-    curveCanvas.copyFrom(backgroundCache, redrawn);
+    layerBelow.copyFrom(backgroundCache, redrawnBelow);
+    layerBelow.setClip(&redrawnBelow);
+    if (analyserOn) analyser.drawAnalyser(layerBelow, plot, preferences);
+    if (showsBands()) curves.drawBelow(layerBelow, pivot);
+    layerBelow.setClip(nullptr);
+
+    curveCanvas.copyFrom(layerBelow, redrawn);
     curveCanvas.setClip(&redrawn);
-    if (analyserOn) analyser.drawAnalyser(curveCanvas, plot, preferences);
     if (showsBands()) {
-        curves.drawCurves(curveCanvas);
+        curves.drawAbove(curveCanvas, pivot);
     } else {
         curves.forgetDrawing();
     }

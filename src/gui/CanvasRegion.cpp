@@ -53,6 +53,14 @@ void CanvasRegion::add(const CanvasRegion& other) {
     for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
 }
 
+void CanvasRegion::addColumnOf(const CanvasRegion* other, int column) {
+    if (column < 0 || column >= columnCount) return;
+    if (!other || other->words.size() != words.size())
+        return addRows(column, column + 1, 0, rowCount);
+    const auto first = static_cast<std::size_t>(column) * wordsPerColumn;
+    for (std::size_t i = first; i < first + wordsPerColumn; ++i) words[i] |= other->words[i];
+}
+
 std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) const {
     std::vector<CRect> rects;
     tileColumns = std::max(tileColumns, 1);

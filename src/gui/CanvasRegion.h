@@ -47,6 +47,10 @@ public:
 
     void add(const CanvasRegion& other);
 
+    /// Adds what `other`, a region of the same size, holds in one column; null stands for a region
+    /// that holds everything.
+    void addColumnOf(const CanvasRegion* other, int column);
+
     /// The pixel must lie on the canvas.
     bool contains(int column, int row) const {
         const int group = row / kGroupRows;

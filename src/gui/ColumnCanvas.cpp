@@ -199,13 +199,13 @@ void ColumnCanvas::copyFrom(const ColumnCanvas& source, const CanvasRegion& regi
     }
 }
 
-void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour, float opacity) {
+void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour, float opacity,
+                               JoinPart part) {
     // Beyond this, single precision no longer places the joint's edges well within a pixel.
     constexpr float kLongestDrop = 2000;
     const float drop = std::abs(y - previousY);
     if (column < 1 || column >= columns() || !(drop < kLongestDrop) || !(opacity > 0)) {
-        const auto border = static_cast<float>(column);
-        return drawLineAA(border - 0.5f, previousY, border + 0.5f, y, {colour, opacity});
+        return joinByLine(column, previousY, y, {colour, opacity}, part);
     }
 
     const float top = std::max(std::min(previousY, y) - 0.5f, 0.0f);
@@ -218,16 +218,35 @@ void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour,
     const HalfJoint half(drop);
     const int lower = y > previousY ? column : column - 1;
     const int upper = y > previousY ? column - 1 : column;
+    const auto isDrawn = [&](int partColumn) {
+        return part == JoinPart::Both || (partColumn == column) == (part == JoinPart::OwnColumn);
+    };
+    const bool drawsLower = isDrawn(lower);
+    const bool drawsUpper = isDrawn(upper);
     for (int group = groupOf(static_cast<int>(top)); group <= static_cast<int>(bottom);
          group += kGroupRows) {
         const FourFloats rows = rowsOf(group) - previousY - (y - previousY) / 2;
-        if (!clip || clip->contains(lower, group)) {
+        if (drawsLower && (!clip || clip->contains(lower, group))) {
             blendGroup(pixel(lower, group), half.coverageOf(rows), colour, opacity);
         }
-        if (!clip || clip->contains(upper, group)) {
+        if (drawsUpper && (!clip || clip->contains(upper, group))) {
             blendGroup(pixel(upper, group), half.coverageOf(-1 - rows), colour, opacity);
         }
     }
+}
+
+void ColumnCanvas::joinByLine(int column, float previousY, float y, const Pen& pen, JoinPart part) {
+    const auto border = static_cast<float>(column);
+    if (part == JoinPart::Both) return drawLineAA(border - 0.5f, previousY, border + 0.5f, y, pen);
+
+    // The line is kept to its one column by the clip, which takes it pixel by pixel.
+    const CanvasRegion* clip = clipRegion();
+    const int kept = part == JoinPart::OwnColumn ? column : column - 1;
+    oneColumn.resize(columns(), rows());
+    oneColumn.addColumnOf(clip, kept);
+    setClip(&oneColumn);
+    drawLineAA(border - 0.5f, previousY, border + 0.5f, y, pen);
+    setClip(clip);
 }
 
 }  // namespace fenwix

@@ -24,12 +24,20 @@ public:
     /// one pixel wide.
     void fillColumn(int column, float y0, float y1, Rgb colour, float opacity);
 
+    /// A joint lies in two columns. Drawing in layers may want them at different times.
+    enum class JoinPart { Both, OwnColumn, ColumnBefore };
+
     /// Joins the middle of the column before `column` to its own: drawLineAA, but for rounding, for
-    /// a pen one pixel wide.
-    void joinColumns(int column, float previousY, float y, Rgb colour, float opacity);
+    /// a pen one pixel wide. `part` keeps it to one of the two columns.
+    void joinColumns(int column, float previousY, float y, Rgb colour, float opacity,
+                     JoinPart part = JoinPart::Both);
 
 private:
+    /// A joint too steep for the columns' own shapes, as a slanted line.
+    void joinByLine(int column, float previousY, float y, const Pen& pen, JoinPart part);
+
     std::vector<std::uint8_t> storage;
+    CanvasRegion oneColumn;  ///< The clip of one part of a joint that is drawn as a line.
 };
 
 }  // namespace fenwix

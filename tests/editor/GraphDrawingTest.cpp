@@ -304,6 +304,9 @@ std::vector<std::vector<std::uint32_t>> GraphDrawing::playScene(TestEditor& edit
         play(0.2F);
         frame();
     }
+    // Automation moves a band that is drawn under the dragged one.
+    set(0, kFieldGain, -3);
+    frame();
     editor.window.release();
     frame();
 

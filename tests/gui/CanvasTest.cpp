@@ -214,6 +214,43 @@ TEST_F(FastColumns, JoinAsSlantedLinesDoButForRounding) {
     }
 }
 
+TEST_F(FastColumns, JoinInTwoPartsExactlyAsInOne) {
+    using enum ColumnCanvas::JoinPart;
+    std::vector<Line> lines = assortedLines();
+    // Steep enough to be drawn as slanted lines.
+    lines.insert(lines.end(), {{5, 10.3f, 6, 1e5f, 1}, {5, -3e38f, 6, 10.3f, 1}});
+    CanvasRegion everyOtherGroup;
+    everyOtherGroup.resize(kWidth, kHeight);
+    for (int row = 0; row < kHeight; row += 2 * CanvasRegion::kGroupRows) {
+        everyOtherGroup.addRows(0, kWidth, row, row + 1);
+    }
+    const auto picture = [](const Canvas& canvas) {
+        CDIB bitmap(kWidth, kHeight);
+        bitmap.copyFrom(canvas);
+        return bytesOf(bitmap);
+    };
+    ColumnCanvas parts;
+    const std::array<const CanvasRegion*, 2> clips = {nullptr, &everyOtherGroup};
+    for (const CanvasRegion* clip : clips) {
+        for (const Line& line : lines) {
+            reset();
+            parts.resize(kWidth, kHeight);
+            parts.copyFrom(plain);
+            fast.setClip(clip);
+            parts.setClip(clip);
+            const auto column = static_cast<int>(line.x0);
+            fast.joinColumns(column, line.y0, line.y1, kInk, 0.9f);
+            parts.joinColumns(column, line.y0, line.y1, kInk, 0.9f, OwnColumn);
+            for (int row = 0; column >= 1 && column <= kWidth && row < kHeight; ++row) {
+                ASSERT_EQ(parts.colourAt(column - 1, row), plain.colourAt(column - 1, row)) << row;
+            }
+            parts.joinColumns(column, line.y0, line.y1, kInk, 0.9f, ColumnBefore);
+            ASSERT_EQ(picture(parts), picture(fast))
+                << column << ": " << line.y0 << " to " << line.y1 << (clip ? ", clipped" : "");
+        }
+    }
+}
+
 TEST(Lines, ThatAreNotFiniteOrHaveNoLengthDrawNothing) {
     CDIB bitmap(kWidth, kHeight);
     constexpr float kInfinity = std::numeric_limits<float>::infinity();

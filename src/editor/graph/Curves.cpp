@@ -237,27 +237,93 @@ void Curves::addChanges(CanvasRegion& region) const {
     }
 }
 
-void Curves::drawCurves(ColumnCanvas& canvas) {
+int Curves::pivotFor(int band, int lastPivot) const {
+    if (!preferences.showsBandCurves()) return 0;
+    const auto first =
+        std::ranges::find_if(traces, [band](const Trace& trace) { return trace.band == band; });
+    if (first != traces.end()) return static_cast<int>(first - traces.begin());
+    // Nothing is selected for long between two drags of the same band.
+    return std::min(lastPivot, static_cast<int>(traces.size()));
+}
+
+bool Curves::keepsLayerBelow(int pivot) const {
+    if (pivot == 0) return true;
+    if (std::ssize(drawn.traces) < pivot || std::ssize(traces) < pivot) return false;
+    return std::equal(traces.begin(), traces.begin() + pivot, drawn.traces.begin(),
+                      [](const Trace& now, const Trace& before) {
+                          return now.band == before.band && now.channel == before.channel &&
+                                 now.repeatsPrevious == before.repeatsPrevious;
+                      });
+}
+
+void Curves::addChangesBelow(CanvasRegion& region, int pivot) const {
+    for (int index = 0; index < pivot; ++index) {
+        if (!traces[index].repeatsPrevious) {
+            addTraceChanges(region, traces[index], drawn.traces[index]);
+        }
+    }
+}
+
+void Curves::drawBelow(ColumnCanvas& canvas, int pivot) const {
+    drawLayer(canvas, pivot, Layer::Below);
+}
+
+void Curves::drawAbove(ColumnCanvas& canvas, int pivot) {
+    drawLayer(canvas, pivot, Layer::Above);
+
+    drawn.clear();
+    if (preferences.showsBandCurves()) drawn.traces = traces;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (showsChannel(channel) && preferences.showsTotalCurves()) {
+            drawn.totalY[channel] = totalY[channel];
+        }
+    }
+}
+
+/// Column by column, as a whole drawing goes. A trace fills its column and joins it to the one
+/// before, whose pixels have had all their layers by then; so in the lower layer a trace before the
+/// pivot draws the part of the joint in its own column, and the upper layer the part before it.
+void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
+    using enum ColumnCanvas::JoinPart;
     // Whatever misses the clip is passed over before any of its geometry is worked out.
     const CanvasRegion* clip = canvas.clipRegion();
     const auto mayTouch = [clip](int firstColumn, int endColumn, float top, float bottom) {
         return !clip || clip->meets(firstColumn, endColumn, top, bottom);
     };
-    const bool showsTotals = preferences.showsTotalCurves();
+    const bool isAbove = layer == Layer::Above;
+    const int traceCount = isAbove ? std::ssize(traces) : std::min<int>(pivot, std::ssize(traces));
+    const bool showsTotals = isAbove && preferences.showsTotalCurves();
     const auto middle = static_cast<float>(plot.plotHeight) / 2;
     for (int column = 0; column < plot.columnCount; ++column) {
-        if (preferences.showsBandCurves()) {
-            for (const Trace& trace : traces) {
-                if (trace.repeatsPrevious) continue;
-                const Course& course = *trace.course;
-                const float y = course.heights[column];
-                const float end = course.fillEnds[column];
-                const float previousY = column > 0 ? course.heights[column - 1] : y;
-                if (mayTouch(column - 1, column + 1,
-                             std::min({middle, end, y, previousY}) - kOutlineReach,
-                             std::max({middle, end, y, previousY}) + kOutlineReach)) {
-                    drawTrace(canvas, trace, column, previousY, y, end);
+        for (int index = 0; preferences.showsBandCurves() && index < traceCount; ++index) {
+            const Trace& trace = traces[index];
+            if (trace.repeatsPrevious) continue;
+            const Course& course = *trace.course;
+            const float y = course.heights[column];
+            const float end = course.fillEnds[column];
+            const float previousY = column > 0 ? course.heights[column - 1] : y;
+            const bool isBelowPivot = index < pivot;
+            if (isAbove && isBelowPivot) {
+                // Only the part of the joint in the column before.
+                if (column > 0 &&
+                    mayTouch(column - 1, column, std::min(y, previousY) - kOutlineReach,
+                             std::max(y, previousY) + kOutlineReach)) {
+                    canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity,
+                                       ColumnBefore);
                 }
+                continue;
+            }
+            if (!mayTouch(isBelowPivot ? column : column - 1, column + 1,
+                          std::min({middle, end, y, previousY}) - kOutlineReach,
+                          std::max({middle, end, y, previousY}) + kOutlineReach)) {
+                continue;
+            }
+            if (preferences.fillsBands()) {
+                canvas.fillColumn(column, middle, end, trace.colour, trace.fillOpacity);
+            }
+            if (column > 0) {
+                canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity,
+                                   isBelowPivot ? OwnColumn : Both);
             }
         }
         // The first channel's total goes on top.
@@ -273,21 +339,6 @@ void Curves::drawCurves(ColumnCanvas& canvas) {
             canvas.drawLineAA(x - 1, from, x, to, kTotalPens[channel]);
         }
     }
-
-    drawn.clear();
-    if (preferences.showsBandCurves()) drawn.traces = traces;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        if (showsChannel(channel) && showsTotals) drawn.totalY[channel] = totalY[channel];
-    }
-}
-
-void Curves::drawTrace(ColumnCanvas& canvas, const Trace& trace, int column, float previousY,
-                       float y, float fillEnd) const {
-    if (preferences.fillsBands()) {
-        canvas.fillColumn(column, static_cast<float>(plot.plotHeight) / 2, fillEnd, trace.colour,
-                          trace.fillOpacity);
-    }
-    if (column > 0) canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity);
 }
 
 double Curves::totalDbAt(int column) const {

@@ -32,11 +32,27 @@ public:
     void emphasise(int band, float amount);
 
     /// Adds to `region` every pixel at which drawing the curves now would blend otherwise than the
-    /// last `drawCurves` did. Both must be for the same axes, view and preferences.
+    /// last drawing did. Both must be for the same axes, view and preferences.
     void addChanges(CanvasRegion& region) const;
 
-    /// Draws the curves, and remembers what it drew.
-    void drawCurves(ColumnCanvas& canvas);
+    /// The curves are drawn in two layers, which meet at a trace: the pivot. The lower layer holds
+    /// what the traces before it draw in each column before the pivot draws there, so that it can
+    /// be kept while only the pivot and what lies over it change, as when one band is dragged.
+    /// This is the pivot that suits `band`, which may be none, given the last one.
+    int pivotFor(int band, int lastPivot) const;
+
+    /// Whether the traces before `pivot` are the ones that the last drawing drew, so that the
+    /// lower layer of that drawing needs to change only where `addChangesBelow` says.
+    bool keepsLayerBelow(int pivot) const;
+
+    /// Adds to `region` every pixel at which the lower layer now differs from the last drawing's.
+    void addChangesBelow(CanvasRegion& region, int pivot) const;
+
+    /// Draws the lower layer, over the background and the analyser.
+    void drawBelow(ColumnCanvas& canvas, int pivot) const;
+
+    /// Draws the upper layer over the lower, and remembers what the two drew.
+    void drawAbove(ColumnCanvas& canvas, int pivot);
 
     /// Forgets what was drawn, for a frame that shows no curves.
     void forgetDrawing() { drawn.clear(); }
@@ -90,8 +106,8 @@ private:
     void addTraceChanges(CanvasRegion& region, const Trace& now, const Trace& before) const;
     void addTotalChanges(CanvasRegion& region, const std::vector<float>& now,
                          const std::vector<float>& before) const;
-    void drawTrace(ColumnCanvas& canvas, const Trace& trace, int column, float previousY, float y,
-                   float fillEnd) const;
+    enum class Layer { Below, Above };
+    void drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const;
 
     Plot plot;
     ChannelView view = ChannelView::Both;
