@@ -292,38 +292,51 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
     };
     const bool isAbove = layer == Layer::Above;
     const int traceCount = isAbove ? std::ssize(traces) : std::min<int>(pivot, std::ssize(traces));
+
+    // What the loop reads of each trace that it draws, gathered once rather than in every column.
+    struct Lane {
+        const float* heights;
+        const float* fillEnds;
+        Rgb colour;
+        float fillOpacity;
+        bool isBelowPivot;
+    };
+    std::vector<Lane> lanes;
+    for (int index = 0; preferences.showsBandCurves() && index < traceCount; ++index) {
+        const Trace& trace = traces[index];
+        if (trace.repeatsPrevious) continue;
+        lanes.push_back({trace.course->heights.data(), trace.course->fillEnds.data(), trace.colour,
+                         trace.fillOpacity, index < pivot});
+    }
+
     const bool showsTotals = isAbove && preferences.showsTotalCurves();
     const auto middle = static_cast<float>(plot.plotHeight) / 2;
     for (int column = 0; column < plot.columnCount; ++column) {
-        for (int index = 0; preferences.showsBandCurves() && index < traceCount; ++index) {
-            const Trace& trace = traces[index];
-            if (trace.repeatsPrevious) continue;
-            const Course& course = *trace.course;
-            const float y = course.heights[column];
-            const float end = course.fillEnds[column];
-            const float previousY = column > 0 ? course.heights[column - 1] : y;
-            const bool isBelowPivot = index < pivot;
-            if (isAbove && isBelowPivot) {
+        for (const Lane& lane : lanes) {
+            const float y = lane.heights[column];
+            const float end = lane.fillEnds[column];
+            const float previousY = column > 0 ? lane.heights[column - 1] : y;
+            if (isAbove && lane.isBelowPivot) {
                 // Only the part of the joint in the column before.
                 if (column > 0 &&
                     mayTouch(column - 1, column, std::min(y, previousY) - kOutlineReach,
                              std::max(y, previousY) + kOutlineReach)) {
-                    canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity,
+                    canvas.joinColumns(column, previousY, y, lane.colour, kOutlineOpacity,
                                        ColumnBefore);
                 }
                 continue;
             }
-            if (!mayTouch(isBelowPivot ? column : column - 1, column + 1,
+            if (!mayTouch(lane.isBelowPivot ? column : column - 1, column + 1,
                           std::min({middle, end, y, previousY}) - kOutlineReach,
                           std::max({middle, end, y, previousY}) + kOutlineReach)) {
                 continue;
             }
             if (preferences.fillsBands()) {
-                canvas.fillColumn(column, middle, end, trace.colour, trace.fillOpacity);
+                canvas.fillColumn(column, middle, end, lane.colour, lane.fillOpacity);
             }
             if (column > 0) {
-                canvas.joinColumns(column, previousY, y, trace.colour, kOutlineOpacity,
-                                   isBelowPivot ? OwnColumn : Both);
+                canvas.joinColumns(column, previousY, y, lane.colour, kOutlineOpacity,
+                                   lane.isBelowPivot ? OwnColumn : Both);
             }
         }
         // The first channel's total goes on top.
