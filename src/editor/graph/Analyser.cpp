@@ -89,8 +89,10 @@ void Analyser::transformToLevels(Values& samples, const Plot& plot,
         const double real = samples[2 * bin];
         const double imaginary = samples[2 * bin + 1];
         const double magnitude = std::sqrt(real * real + imaginary * imaginary) / kRealFftSize;
-        const double db =
-            20 * std::log10(std::fmax(magnitude, kSilentMagnitude)) + tilt * octavesFromPivot[bin];
+        // As fmax, which a 32-bit build calls rather than inlines: a sample that is not a number
+        // reads as silence.
+        const double audible = magnitude > kSilentMagnitude ? magnitude : kSilentMagnitude;
+        const double db = 20 * std::log10(audible) + tilt * octavesFromPivot[bin];
         samples[bin] = std::clamp((db - bottom) / range, 0.0, 1.0);
     }
 }
