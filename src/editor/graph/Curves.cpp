@@ -156,7 +156,10 @@ void Curves::addTrace(CanvasRegion& region, const Trace& trace, int column) cons
 }
 
 void Curves::addTraceChanges(CanvasRegion& region, const Trace& now, const Trace& before) const {
-    if (now.colour != before.colour || now.fillOpacity != before.fillOpacity) {
+    const bool looksTheSame = now.colour == before.colour && now.fillOpacity == before.fillOpacity;
+    // A band that has not changed keeps its course from frame to frame.
+    if (looksTheSame && now.course == before.course) return;
+    if (!looksTheSame) {
         for (int column = 0; column < plot.columnCount; ++column) {
             addTrace(region, now, column);
             addTrace(region, before, column);
