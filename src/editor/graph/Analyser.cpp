@@ -64,7 +64,7 @@ void Analyser::computeAnalyserColumns(Plug& effect, const Plot& plot,
     effect.getAnalyserSnapshot(spectra[0].data(), spectra[1].data(), kRealFftSize);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         transformToLevels(spectra[channel], plot, preferences);
-        holdPeaks(analyserColumns[channel], spectra[channel], plot);
+        holdPeaks(analyserColumns[channel], spectra[channel], columnEdgesFor(plot));
         smooth(analyserColumns[channel], preferences.analyserSmoothing());
     }
 }
@@ -97,13 +97,22 @@ void Analyser::transformToLevels(Values& samples, const Plot& plot,
     }
 }
 
-void Analyser::holdPeaks(Values& columns, const Values& binLevels, const Plot& plot) const {
-    const auto edgeInBins = [&plot](int column) {
-        return std::min(plot.xToFreq(column) * kBinCount / plot.zoom.nyquist(), kBinCount - 1.0);
-    };
-    double left = edgeInBins(0);
-    for (int column = 0; column < plot.columnCount; ++column) {
-        const double right = edgeInBins(column + 1);
+const Analyser::Values& Analyser::columnEdgesFor(const Plot& plot) {
+    if (edgesZoom != plot.zoom || std::ssize(columnEdges) != plot.columnCount + 1) {
+        columnEdges.resize(plot.columnCount + 1);
+        for (int column = 0; column <= plot.columnCount; ++column) {
+            columnEdges[column] =
+                std::min(plot.xToFreq(column) * kBinCount / plot.zoom.nyquist(), kBinCount - 1.0);
+        }
+        edgesZoom = plot.zoom;
+    }
+    return columnEdges;
+}
+
+void Analyser::holdPeaks(Values& columns, const Values& binLevels, const Values& edges) const {
+    double left = edges[0];
+    for (int column = 0; column + 1 < std::ssize(edges); ++column) {
+        const double right = edges[column + 1];
         const int bin = static_cast<int>(left);
         double level =
             std::lerp(binLevels[bin], binLevels[std::min(bin + 1, kBinCount - 1)], left - bin);

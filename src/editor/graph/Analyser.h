@@ -52,7 +52,9 @@ private:
     using Values = std::vector<double>;
 
     void transformToLevels(Values& samples, const Plot& plot, const GraphPreferences& preferences);
-    void holdPeaks(Values& columns, const Values& binLevels, const Plot& plot) const;
+    /// Where each column's left edge lies, in bins, and the last column's right edge.
+    const Values& columnEdgesFor(const Plot& plot);
+    void holdPeaks(Values& columns, const Values& binLevels, const Values& edges) const;
     float heightOf(int channel, int column, const Plot& plot, bool isSummed) const;
 
     std::array<Values, kChannelCount> analyserColumns;
@@ -69,6 +71,10 @@ private:
     /// for; the width changes only with the sample rate.
     Values octavesFromPivot;
     double tiltBinWidth = 0;
+
+    /// Of columnEdgesFor, for the zoom that they were worked out for.
+    Values columnEdges;
+    ZoomWindow edgesZoom;
 };
 
 }  // namespace fenwix
