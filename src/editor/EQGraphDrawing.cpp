@@ -71,15 +71,18 @@ bool EQGraph::updateBackground() {
     return true;
 }
 
-/// Into the curve canvas: the background, the analyser and the curves, in two layers. The band that
-/// is selected, and so may be dragged, begins the upper one.
+/// Into the curve canvas: the background, the analyser and the curves, in two layers. A band that
+/// is dragged begins the upper one, which then holds most of what changes. The layers stay where
+/// they meet until the next drag, or until a whole frame, which is drawn in one layer.
 void EQGraph::drawUnderHandles(bool isWhole) {
     if (analyserOn) analyser.computeAnalyserColumns(effect, plot, preferences);
     curves.update(effect, plot, channelView, preferences);
     curves.emphasise(selectedBand, tooltipAlpha);
 
     const int lastPivot = pivot;
-    pivot = showsBands() ? curves.pivotFor(selectedBand, lastPivot) : 0;
+    pivot = showsBands()
+                ? curves.pivotFor(drag.isActive() ? selectedBand : kNoBand, isWhole ? 0 : lastPivot)
+                : 0;
     redrawnBelow.clear();
     if (isWhole || pivot != lastPivot || !curves.keepsLayerBelow(pivot)) {
         redrawnBelow.addAll();

@@ -245,7 +245,6 @@ int Curves::pivotFor(int band, int lastPivot) const {
     const auto first =
         std::ranges::find_if(traces, [band](const Trace& trace) { return trace.band == band; });
     if (first != traces.end()) return static_cast<int>(first - traces.begin());
-    // Nothing is selected for long between two drags of the same band.
     return std::min(lastPivot, static_cast<int>(traces.size()));
 }
 

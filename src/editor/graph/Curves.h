@@ -38,7 +38,7 @@ public:
     /// The curves are drawn in two layers, which meet at a trace: the pivot. The lower layer holds
     /// what the traces before it draw in each column before the pivot draws there, so that it can
     /// be kept while only the pivot and what lies over it change, as when one band is dragged.
-    /// This is the pivot that suits `band`, which may be none, given the last one.
+    /// This is the pivot that suits `band`, or the last one when there is no such band.
     int pivotFor(int band, int lastPivot) const;
 
     /// Whether the traces before `pivot` are the ones that the last drawing drew, so that the
