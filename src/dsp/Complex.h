@@ -50,7 +50,15 @@ Vector pickParts(Vector z) {
 
 template <typename Vector>
 Vector conjugate(Vector z) {
-    return z * repeated<Vector>(Complex{1.0, -1.0});
+    // Flipping the sign bit is exact, as the product by -1 would be, and needs no multiplier.
+    constexpr long long kSign = static_cast<long long>(1ULL << 63);
+    if constexpr (kPointsIn<Vector> == 1) {
+        using Bits = long long __attribute__((vector_size(sizeof(Complex))));
+        return reinterpret_cast<Vector>(reinterpret_cast<Bits>(z) ^ Bits{0, kSign});
+    } else {
+        using Bits = long long __attribute__((vector_size(sizeof(DoubleFrame))));
+        return reinterpret_cast<Vector>(reinterpret_cast<Bits>(z) ^ Bits{0, kSign, 0, kSign});
+    }
 }
 
 template <typename Vector>
