@@ -75,7 +75,17 @@ public:
 
     Vector operator*(Vector z) const { return z * real - pickParts<1, 0>(z) * imag; }
 
+    /// The factor made of the two vectors that realParts() and imagParts() gave, in its own lanes.
+    static ComplexFactor fromParts(Vector real, Vector imag) { return ComplexFactor(real, imag); }
+    Vector realParts() const { return real; }
+    Vector imagParts() const { return imag; }
+
+    /// The factor of the conjugate: the same as ComplexFactor(conjugate(w)), to the last bit.
+    ComplexFactor conjugated() const { return ComplexFactor(real, -imag); }
+
 private:
+    ComplexFactor(Vector real, Vector imag) : real(real), imag(imag) {}
+
     Vector real;
     Vector imag;
 };

@@ -45,13 +45,56 @@ using Quarters = std::array<Vector, 4>;
 template <typename Vector>
 struct Twiddles {
     explicit Twiddles(Vector c) : first(c), second(first * c), third(second * c) {}
+    Twiddles(ComplexFactor<Vector> first, ComplexFactor<Vector> second, ComplexFactor<Vector> third)
+        : first(first), second(second), third(third) {}
+
+    Twiddles conjugated() const {
+        return {first.conjugated(), second.conjugated(), third.conjugated()};
+    }
 
     ComplexFactor<Vector> first, second, third;
 };
 
+// Ready-made twiddles lie as ComplexFactor<DoubleFrame> holds them, for two neighbouring blocks at
+// a time: for each power, the real parts and then the imaginary parts, each block in its own lane.
+constexpr int kFactorDoubles = 4;
+constexpr int kBlockPairDoubles = 3 * 2 * kFactorDoubles;
+
+/// Where a transform finds the twiddles of its blocks: worked out from the table of twiddles, or
+/// read ready-made, which saves two complex products and their shuffles for every block.
+struct TwiddleSource {
+    const double* table;
+    const double* factors;  ///< Null where there are none.
+
+    /// The twiddles of one block, in every lane.
+    template <typename Vector>
+    Twiddles<Vector> ofBlock(int block) const {
+        if (factors == nullptr) return Twiddles<Vector>(repeated<Vector>(loadPoints(table, block)));
+        const double* const parts = factors + block / 2 * kBlockPairDoubles + 2 * (block % 2);
+        const auto power = [&](int k) {
+            const double* const real = parts + 2 * k * kFactorDoubles;
+            return ComplexFactor<Vector>::fromParts(repeated<Vector>(loadPoints(real, 0)),
+                                                    repeated<Vector>(loadPoints(real, 2)));
+        };
+        return {power(0), power(1), power(2)};
+    }
+
+    /// The twiddles of blocks `block` and `block` + 1, one in each lane.
+    Twiddles<DoubleFrame> ofBlockPair(int block) const {
+        if (factors == nullptr) return Twiddles(loadPoints<DoubleFrame>(table, block));
+        const double* const parts = factors + block / 2 * kBlockPairDoubles;
+        const auto power = [&](int k) {
+            const double* const real = parts + 2 * k * kFactorDoubles;
+            return ComplexFactor<DoubleFrame>::fromParts(loadPoints<DoubleFrame>(real, 0),
+                                                         loadPoints<DoubleFrame>(real, 2));
+        };
+        return {power(0), power(1), power(2)};
+    }
+};
+
 template <typename Vector>
 struct Split {
-    explicit Split(Vector twiddle) : twiddles(twiddle) {}
+    explicit Split(const Twiddles<Vector>& twiddles) : twiddles(twiddles) {}
 
     Quarters<Vector> operator()(const Quarters<Vector>& x) const {
         return untwiddled(
@@ -77,7 +120,9 @@ struct Split {
 /// Undoes a Split, but for a factor of four.
 template <typename Vector>
 struct Merge {
-    explicit Merge(Vector twiddle) : twiddles(conjugate(twiddle)) {}
+    /// Merges what the Split with the same twiddles split. Conjugating its factors gives the
+    /// factors of the conjugate twiddle to the last bit.
+    explicit Merge(const Twiddles<Vector>& twiddles) : twiddles(twiddles.conjugated()) {}
 
     Quarters<Vector> operator()(const Quarters<Vector>& y) const {
         const Quarters<Vector> x = untwiddled(y);
@@ -109,10 +154,10 @@ void transformBlock(double* data, int size, const Butterfly& butterfly) {
 /// Splits or merges every block of `size` points. The first block's twiddle is 1, which saves its
 /// products: all of them in the stage that takes the whole transform as one block.
 template <template <typename> class Butterfly, typename Vector>
-void transformBlocks(double* data, int points, int size, const double* table) {
+void transformBlocks(double* data, int points, int size, const TwiddleSource& twiddles) {
     transformBlock<Vector>(data, size, &Butterfly<Vector>::untwiddled);
     for (int block = 1; block < points / size; ++block) {
-        const Butterfly<Vector> butterfly(repeated<Vector>(loadPoints(table, block)));
+        const Butterfly<Vector> butterfly(twiddles.ofBlock<Vector>(block));
         transformBlock<Vector>(data + 2 * size * block, size, butterfly);
     }
 }
@@ -155,22 +200,24 @@ void mergeWholeAdding(const double* data, int points, const std::array<double*, 
 /// The same for blocks of four points. Their quarters are too short for a wide vector, so it takes
 /// one point from each of two blocks.
 template <template <typename> class Butterfly, typename Vector>
-void transformSmallestBlocks(double* data, int points, const double* table) {
+void transformSmallestBlocks(double* data, int points, const TwiddleSource& twiddles) {
     if (kPointsIn<Vector> == 1 || points < 8) {
-        transformBlocks<Butterfly, Complex>(data, points, 4, table);
+        transformBlocks<Butterfly, Complex>(data, points, 4, twiddles);
         return;
     }
     for (int block = 0; block < points / 4; block += 2, data += 16) {
-        Quarters<DoubleFrame> x;
-        for (int i = 0; i < 4; ++i) {
-            x[i] =
-                __builtin_shufflevector(loadPoints(data, i), loadPoints(data, 4 + i), 0, 1, 2, 3);
-        }
-        x = Butterfly<DoubleFrame>(loadPoints<DoubleFrame>(table, block))(x);
-        for (int i = 0; i < 4; ++i) {
-            storePoints(data, i, __builtin_shufflevector(x[i], x[i], 0, 1));
-            storePoints(data, 4 + i, __builtin_shufflevector(x[i], x[i], 2, 3));
-        }
+        // Whole vectors, each two points of one block, turned into one quarter of each block.
+        std::array<DoubleFrame, 4> y;
+        for (int i = 0; i < 4; ++i) y[i] = loadPoints<DoubleFrame>(data, 2 * i);
+        Quarters<DoubleFrame> x{__builtin_shufflevector(y[0], y[2], 0, 1, 4, 5),
+                                __builtin_shufflevector(y[0], y[2], 2, 3, 6, 7),
+                                __builtin_shufflevector(y[1], y[3], 0, 1, 4, 5),
+                                __builtin_shufflevector(y[1], y[3], 2, 3, 6, 7)};
+        x = Butterfly<DoubleFrame>(twiddles.ofBlockPair(block))(x);
+        storePoints(data, 0, __builtin_shufflevector(x[0], x[1], 0, 1, 4, 5));
+        storePoints(data, 2, __builtin_shufflevector(x[2], x[3], 0, 1, 4, 5));
+        storePoints(data, 4, __builtin_shufflevector(x[0], x[1], 2, 3, 6, 7));
+        storePoints(data, 6, __builtin_shufflevector(x[2], x[3], 2, 3, 6, 7));
     }
 }
 
@@ -239,6 +286,19 @@ FftTables::FftTables(int n)
     : fftTable(n / 4 + (n >= kRealFftSize ? kRealFftSize / 4 : 0)),
       fftIndex(kReorderTable + (1 << reorderBits(n / 4))) {
     fftMakeTwiddles(n / 4, fftIndex.data(), fftTable.data());
+
+    // Each block's three factors, worked out once as the transforms would work them out.
+    const int blocks = n / 8;
+    factors.resize((blocks + 1) / 2 * kBlockPairDoubles);
+    for (int block = 0; block < blocks; ++block) {
+        const Twiddles<Complex> twiddles(loadPoints(fftTable.data(), block));
+        double* const parts = factors.data() + block / 2 * kBlockPairDoubles + 2 * (block % 2);
+        const std::array powers{twiddles.first, twiddles.second, twiddles.third};
+        for (int k = 0; k < 3; ++k) {
+            storePoints(parts + 2 * k * kFactorDoubles, 0, powers[k].realParts());
+            storePoints(parts + 2 * k * kFactorDoubles, 2, powers[k].imagParts());
+        }
+    }
 }
 
 void fftMakeTwiddles(int nw, int* fftIndex, double* fftTable) {
@@ -266,25 +326,23 @@ void fftMakeCosTable(int nc, double* cosTable) {
     if (nc > 0) cosTable[0] = std::cos(std::numbers::pi / 4.0);
 }
 
-void scrambledFftForward(int n, double* data, const double* fftTable) {
+namespace {
+
+void forward(int n, double* data, const TwiddleSource& twiddles) {
     const int points = n / 2;
     if (points == 2) mixHalves<Complex>(data, points);
     if (points <= 2) return;
     runFastest([=]<typename Vector>(Instructions<Vector>) {
         if (largestBlock(points) < points) mixHalves<Vector>(data, points);
         for (int size = largestBlock(points); size > 4; size /= 4) {
-            transformBlocks<Split, Vector>(data, points, size, fftTable);
+            transformBlocks<Split, Vector>(data, points, size, twiddles);
         }
-        transformSmallestBlocks<Split, Vector>(data, points, fftTable);
+        transformSmallestBlocks<Split, Vector>(data, points, twiddles);
     });
 }
 
-void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable) {
-    scrambledFftForwardOfHalf(n, data, fftTable, {data, data + n / 4});
-}
-
-void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable,
-                               const std::array<const double*, 2>& lowerQuarters) {
+void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
+                   const std::array<const double*, 2>& lowerQuarters) {
     const int points = n / 2;
     const double* const first = lowerQuarters[0];
     const double* const second = lowerQuarters[1];
@@ -292,76 +350,104 @@ void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable,
         if (data != first) std::copy_n(first, n / 4, data);
         if (data + n / 4 != second) std::copy_n(second, n / 4, data + n / 4);
         std::fill_n(data + points, points, 0.0);
-        scrambledFftForward(n, data, fftTable);
+        forward(n, data, twiddles);
         return;
     }
     runFastest([=]<typename Vector>(Instructions<Vector>) {
         splitLowerHalf<Vector>(data, points, first, second);
         const int first = largestBlock(points);
         for (int size = first < points ? first : first / 4; size > 4; size /= 4) {
-            transformBlocks<Split, Vector>(data, points, size, fftTable);
+            transformBlocks<Split, Vector>(data, points, size, twiddles);
         }
-        transformSmallestBlocks<Split, Vector>(data, points, fftTable);
+        transformSmallestBlocks<Split, Vector>(data, points, twiddles);
     });
 }
 
-void scrambledFftBackward(int n, double* data, const double* fftTable) {
+void backward(int n, double* data, const TwiddleSource& twiddles) {
     const int points = n / 2;
     if (points == 2) mixHalves<Complex>(data, points);
     if (points <= 2) return;
     runFastest([=]<typename Vector>(Instructions<Vector>) {
-        transformSmallestBlocks<Merge, Vector>(data, points, fftTable);
+        transformSmallestBlocks<Merge, Vector>(data, points, twiddles);
         for (int size = 16; size <= points; size *= 4) {
-            transformBlocks<Merge, Vector>(data, points, size, fftTable);
+            transformBlocks<Merge, Vector>(data, points, size, twiddles);
         }
         if (largestBlock(points) < points) mixHalves<Vector>(data, points);
     });
 }
 
-void scrambledFftBackwardAdding(int n, double* data, const double* fftTable,
-                                const std::array<double*, 4>& quarters) {
+void backwardAdding(int n, double* data, const TwiddleSource& twiddles,
+                    const std::array<double*, 4>& quarters) {
     const int points = n / 2;
     if (points < 16) {
-        scrambledFftBackward(n, data, fftTable);
+        backward(n, data, twiddles);
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < n / 4; ++j) quarters[i][j] += data[i * n / 4 + j];
         }
         return;
     }
     runFastest([=]<typename Vector>(Instructions<Vector>) {
-        transformSmallestBlocks<Merge, Vector>(data, points, fftTable);
+        transformSmallestBlocks<Merge, Vector>(data, points, twiddles);
         const bool wholeBlock = largestBlock(points) == points;
         const int last = wholeBlock ? points : points / 2;
         for (int size = 16; size < last; size *= 4) {
-            transformBlocks<Merge, Vector>(data, points, size, fftTable);
+            transformBlocks<Merge, Vector>(data, points, size, twiddles);
         }
         if (wholeBlock) {
             mergeWholeAdding<Vector>(data, points, quarters);
         } else {
-            transformBlocks<Merge, Vector>(data, points, last, fftTable);
+            transformBlocks<Merge, Vector>(data, points, last, twiddles);
             mixHalvesAdding<Vector>(data, points, quarters);
         }
     });
 }
 
+TwiddleSource readyMade(const FftTables& tables) {
+    return {tables.fftTable.data(), tables.factors.empty() ? nullptr : tables.factors.data()};
+}
+
+}  // namespace
+
+void scrambledFftForward(int n, double* data, const FftTables& tables) {
+    forward(n, data, readyMade(tables));
+}
+
+void scrambledFftBackward(int n, double* data, const FftTables& tables) {
+    backward(n, data, readyMade(tables));
+}
+
+void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables) {
+    forwardOfHalf(n, data, readyMade(tables), {data, data + n / 4});
+}
+
+void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
+                               const std::array<const double*, 2>& lowerQuarters) {
+    forwardOfHalf(n, data, readyMade(tables), lowerQuarters);
+}
+
+void scrambledFftBackwardAdding(int n, double* data, const FftTables& tables,
+                                const std::array<double*, 4>& quarters) {
+    backwardAdding(n, data, readyMade(tables), quarters);
+}
+
 void complexFftForward(int n, double* data, const int* fftIndex, int nw, const double* fftTable) {
-    scrambledFftForward(n, data, fftTable);
+    forward(n, data, {fftTable, nullptr});
     reorder(data, n / 2, fftIndex, nw);
 }
 
 void complexFftBackward(int n, double* data, const int* fftIndex, int nw, const double* fftTable) {
     reorder(data, n / 2, fftIndex, nw);
-    scrambledFftBackward(n, data, fftTable);
+    backward(n, data, {fftTable, nullptr});
 }
 
 void complexFftForward(int n, double* data, const FftTables& tables) {
-    complexFftForward(n, data, tables.fftIndex.data(), tables.fftIndex[kTwiddleCount],
-                      tables.fftTable.data());
+    scrambledFftForward(n, data, tables);
+    reorder(data, n / 2, tables.fftIndex.data(), tables.fftIndex[kTwiddleCount]);
 }
 
 void complexFftBackward(int n, double* data, const FftTables& tables) {
-    complexFftBackward(n, data, tables.fftIndex.data(), tables.fftIndex[kTwiddleCount],
-                       tables.fftTable.data());
+    reorder(data, n / 2, tables.fftIndex.data(), tables.fftIndex[kTwiddleCount]);
+    scrambledFftBackward(n, data, tables);
 }
 
 void complexFft(int n, int sign, double* data, int* fftIndex, double* fftTable) {

@@ -19,6 +19,11 @@ struct FftTables {
 
     std::vector<double> fftTable;
     std::vector<int> fftIndex;
+
+    /// The powers of every twiddle that the transforms below multiply by, made once with the
+    /// tables. The transforms that take FftTables read them rather than work them out, to the same
+    /// bits.
+    std::vector<double> factors;
 };
 
 /// Makes the tables if they are too small, then transforms: forward when `sign` >= 0, else
@@ -35,22 +40,22 @@ void complexFftBackward(int n, double* data, const FftTables& tables);
 
 /// The forward transform with its result in bit-reversed order, and the backward transform of data
 /// in that order. A convolution does not care about the order and so saves both reorderings.
-void scrambledFftForward(int n, double* data, const double* fftTable);
-void scrambledFftBackward(int n, double* data, const double* fftTable);
+void scrambledFftForward(int n, double* data, const FftTables& tables);
+void scrambledFftBackward(int n, double* data, const FftTables& tables);
 
 /// scrambledFftForward of data whose upper half is zero, as a block padded for a linear
 /// convolution is. Only the lower half is read.
-void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable);
+void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables);
 
 /// The same, with the two quarters of the lower half read from elsewhere, such as a ring of past
 /// samples, which saves copying them in first. `n` is at least 4.
-void scrambledFftForwardOfHalf(int n, double* data, const double* fftTable,
+void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
                                const std::array<const double*, 2>& lowerQuarters);
 
 /// scrambledFftBackward that adds quarter q of its result to `quarters[q]` rather than leaving it
 /// in `data`, which it leaves in some other state. An overlap-add saves a pass that way. `n` is at
 /// least 4.
-void scrambledFftBackwardAdding(int n, double* data, const double* fftTable,
+void scrambledFftBackwardAdding(int n, double* data, const FftTables& tables,
                                 const std::array<double*, 4>& quarters);
 
 /// The forward transform of a spectrum of `points` points whose upper half is the conjugate of the

@@ -126,7 +126,7 @@ void PartitionedConvolver::loadKernel(const double* taps) {
     for (int m = kDirectTaps; m < size; m *= 2) {
         Complex* const spectrum = &kernel.spectra[2 * m];
         for (int i = 0; i < m; ++i) spectrum[i] = Complex{taps[m + i] / (2 * m), 0.0};
-        scrambledFftForwardOfHalf(4 * m, asDoubles(spectrum), tables.fftTable.data());
+        scrambledFftForwardOfHalf(4 * m, asDoubles(spectrum), tables);
     }
     kernels.publish();
 }
@@ -272,7 +272,6 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
                                                Spectra spectra) {
     double* const data = asDoubles(transformBlock.data());
     const double* const spectrum = asDoubles(&first.spectra[2 * taps]);
-    const double* const table = tables.fftTable.data();
 
     // The position is a multiple of half a block, so no half block wraps round the rings. The
     // transforms read the block's two halves from the ring of inputs, and add the four quarters of
@@ -281,7 +280,7 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
     const auto ring = [&](std::vector<Frame>& frames, int offset) {
         return asDoubles(&frames[(position + offset) & mask]);
     };
-    scrambledFftForwardOfHalf(4 * taps, data, table,
+    scrambledFftForwardOfHalf(4 * taps, data, tables,
                               {ring(inputBlock, -taps), ring(inputBlock, -half)});
     switch (spectra) {
         case Spectra::Shared: multiplyShared<Vector>(data, spectrum, 2 * taps); break;
@@ -291,7 +290,7 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
             break;
         case Spectra::Mirrored: multiplyMirrored<Vector>(data, spectrum, 2 * taps); break;
     }
-    scrambledFftBackwardAdding(4 * taps, data, table,
+    scrambledFftBackwardAdding(4 * taps, data, tables,
                                {ring(outputBlock, 0), ring(outputBlock, half),
                                 ring(outputBlock, 2 * half), ring(outputBlock, 3 * half)});
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <thread>
 
+#include "dsp/Dispatch.h"
 #include "dsp/KaiserWindow.h"
 #include "dsp/Signals.h"
 
@@ -55,10 +56,34 @@ TEST(FFT, TransformOfALowerHalfReadsNothingAbove) {
         std::fill(padded.begin() + n / 2, padded.end(), 0.0);
         Signal half = padded;
         std::fill(half.begin() + n / 2, half.end(), 1e6);
-        scrambledFftForward(n, padded.data(), tables.fftTable.data());
-        scrambledFftForwardOfHalf(n, half.data(), tables.fftTable.data());
+        scrambledFftForward(n, padded.data(), tables);
+        scrambledFftForwardOfHalf(n, half.data(), tables);
         ASSERT_LT(largestDifference(half, padded), 1e-12) << n;
     }
+}
+
+// The transforms that take FftTables read each block's twiddles ready-made, and those that take the
+// bare tables work them out. Both ways must give the same bits, in either instruction set.
+TEST(FFT, ReadyMadeTwiddlesGiveTheSameBitsAsWorkedOutOnes) {
+    const FftTables tables(32768);
+    const int* const index = tables.fftIndex.data();
+    const double* const table = tables.fftTable.data();
+    for (const bool useAvx : {false, true}) {
+        gUseAvx = useAvx;
+        for (int n = 2; n <= 32768; n *= 2) {
+            const Signal input = noise(n, n);
+            Signal forward = input, backward = input;
+            complexFftForward(n, forward.data(), tables);
+            complexFftBackward(n, backward.data(), tables);
+            Signal workedOut = input;
+            complexFftForward(n, workedOut.data(), index, index[0], table);
+            ASSERT_EQ(forward, workedOut) << n << " " << useAvx;
+            workedOut = input;
+            complexFftBackward(n, workedOut.data(), index, index[0], table);
+            ASSERT_EQ(backward, workedOut) << n << " " << useAvx;
+        }
+    }
+    gUseAvx = true;
 }
 
 // The forms that read their input from elsewhere and add their output to elsewhere, as the
@@ -69,12 +94,11 @@ TEST(FFT, TransformsOnQuartersElsewhereMatchThoseInPlace) {
         const Signal input = noise(n, n);
         Signal inPlace = input;
         std::fill(inPlace.begin() + n / 2, inPlace.end(), 0.0);
-        scrambledFftForward(n, inPlace.data(), tables.fftTable.data());
+        scrambledFftForward(n, inPlace.data(), tables);
         const Signal first(input.begin(), input.begin() + n / 4);
         const Signal second(input.begin() + n / 4, input.begin() + n / 2);
         Signal gathered(n, 1e6);
-        scrambledFftForwardOfHalf(n, gathered.data(), tables.fftTable.data(),
-                                  {first.data(), second.data()});
+        scrambledFftForwardOfHalf(n, gathered.data(), tables, {first.data(), second.data()});
         ASSERT_EQ(gathered, inPlace) << n;
 
         std::array<Signal, 4> quarters;
@@ -85,9 +109,9 @@ TEST(FFT, TransformsOnQuartersElsewhereMatchThoseInPlace) {
         }
         const std::array<Signal, 4> before = quarters;
         Signal backward = input;
-        scrambledFftBackward(n, backward.data(), tables.fftTable.data());
+        scrambledFftBackward(n, backward.data(), tables);
         Signal scratch = input;
-        scrambledFftBackwardAdding(n, scratch.data(), tables.fftTable.data(), into);
+        scrambledFftBackwardAdding(n, scratch.data(), tables, into);
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < n / 4; ++j) {
                 ASSERT_EQ(quarters[i][j], before[i][j] + backward[i * n / 4 + j]) << n << " " << i;
