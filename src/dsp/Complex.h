@@ -80,8 +80,9 @@ public:
     Vector realParts() const { return real; }
     Vector imagParts() const { return imag; }
 
-    /// The factor of the conjugate: the same as ComplexFactor(conjugate(w)), to the last bit.
-    ComplexFactor conjugated() const { return ComplexFactor(real, -imag); }
+    /// The product by the conjugate of w: the same as ComplexFactor(conjugate(w)) * z, to the last
+    /// bit, as the sign of a product can be turned without rounding.
+    Vector timesConjugate(Vector z) const { return z * real + pickParts<1, 0>(z) * imag; }
 
 private:
     ComplexFactor(Vector real, Vector imag) : real(real), imag(imag) {}

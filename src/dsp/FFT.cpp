@@ -48,10 +48,6 @@ struct Twiddles {
     Twiddles(ComplexFactor<Vector> first, ComplexFactor<Vector> second, ComplexFactor<Vector> third)
         : first(first), second(second), third(third) {}
 
-    Twiddles conjugated() const {
-        return {first.conjugated(), second.conjugated(), third.conjugated()};
-    }
-
     ComplexFactor<Vector> first, second, third;
 };
 
@@ -120,13 +116,13 @@ struct Split {
 /// Undoes a Split, but for a factor of four.
 template <typename Vector>
 struct Merge {
-    /// Merges what the Split with the same twiddles split. Conjugating its factors gives the
-    /// factors of the conjugate twiddle to the last bit.
-    explicit Merge(const Twiddles<Vector>& twiddles) : twiddles(twiddles.conjugated()) {}
+    /// Merges what the Split with the same twiddles split, with the conjugate factors.
+    explicit Merge(const Twiddles<Vector>& twiddles) : twiddles(twiddles) {}
 
     Quarters<Vector> operator()(const Quarters<Vector>& y) const {
         const Quarters<Vector> x = untwiddled(y);
-        return {x[0], twiddles.first * x[1], twiddles.second * x[2], twiddles.third * x[3]};
+        return {x[0], twiddles.first.timesConjugate(x[1]), twiddles.second.timesConjugate(x[2]),
+                twiddles.third.timesConjugate(x[3])};
     }
 
     /// The same for the block whose twiddle is 1.
@@ -169,7 +165,8 @@ template <typename Vector>
 void splitLowerHalf(double* data, int points, const double* first, const double* second) {
     const std::ptrdiff_t q = points / 4;
     if (largestBlock(points) < points) {
-        // The extra split of an odd power of two makes both halves a copy of the lower one.
+        // The extra split of an odd power of two makes both halves a copy of the lower one. Beyond
+        // eight points, splitLowerHalfTwice does better.
         for (double* const half : {data, data + points}) {
             if (half != first) std::copy_n(first, 2 * q, half);
             if (half + 2 * q != second) std::copy_n(second, 2 * q, half + 2 * q);
@@ -180,6 +177,26 @@ void splitLowerHalf(double* data, int points, const double* first, const double*
         const Quarters<Vector> x = Split<Vector>::untwiddledLowerHalf(
             loadPoints<Vector>(first, j), loadPoints<Vector>(second, j));
         for (int i = 0; i < 4; ++i) storePoints(data, j + i * q, x[i]);
+    }
+}
+
+/// The first two splits of a transform whose upper half is zero and whose length is an odd power of
+/// two, from 32 points on. The first would make both halves a copy of the lower one, so the second
+/// reads that once and makes both of its blocks from it.
+template <typename Vector>
+void splitLowerHalfTwice(double* data, int points, const double* first, const double* second,
+                         const TwiddleSource& twiddles) {
+    const std::ptrdiff_t q = points / 8;
+    const Split<Vector> upper(twiddles.ofBlock<Vector>(1));
+    for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+        const Quarters<Vector> x{loadPoints<Vector>(first, j), loadPoints<Vector>(first, j + q),
+                                 loadPoints<Vector>(second, j), loadPoints<Vector>(second, j + q)};
+        const Quarters<Vector> low = Split<Vector>::untwiddled(x);
+        const Quarters<Vector> high = upper(x);
+        for (int i = 0; i < 4; ++i) {
+            storePoints(data, j + i * q, low[i]);
+            storePoints(data, 4 * q + j + i * q, high[i]);
+        }
     }
 }
 
@@ -233,20 +250,27 @@ void mixHalves(double* data, int points) {
     }
 }
 
-/// mixHalves, added to the quarters.
+/// The last two merges of a transform whose length is an odd power of two, added to the quarters:
+/// the two blocks of half the length are merged side by side, and their sum and difference go
+/// straight to the quarters.
 template <typename Vector>
-void mixHalvesAdding(const double* data, int points, const std::array<double*, 4>& quarters) {
-    const std::ptrdiff_t q = points / 4;
-    for (int quarter = 0; quarter < 2; ++quarter) {
-        const double* const low = data + 2 * quarter * q;
-        const double* const high = low + points;
-        double* const sum = quarters[quarter];
-        double* const difference = quarters[2 + quarter];
-        for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
-            const auto a = loadPoints<Vector>(low, j);
-            const auto b = loadPoints<Vector>(high, j);
-            storePoints(sum, j, loadPoints<Vector>(sum, j) + (a + b));
-            storePoints(difference, j, loadPoints<Vector>(difference, j) + (a - b));
+void mergeHalvesAdding(const double* data, int points, const TwiddleSource& twiddles,
+                       const std::array<double*, 4>& quarters) {
+    const std::ptrdiff_t q = points / 8;
+    const Merge<Vector> upper(twiddles.ofBlock<Vector>(1));
+    for (std::ptrdiff_t j = 0; j < q; j += kPointsIn<Vector>) {
+        Quarters<Vector> low, high;
+        for (int i = 0; i < 4; ++i) {
+            low[i] = loadPoints<Vector>(data, j + i * q);
+            high[i] = loadPoints<Vector>(data, 4 * q + j + i * q);
+        }
+        low = Merge<Vector>::untwiddled(low);
+        high = upper(high);
+        for (int i = 0; i < 4; ++i) {
+            double* const sum = quarters[i / 2] + 2 * (i % 2) * q;
+            double* const difference = quarters[2 + i / 2] + 2 * (i % 2) * q;
+            storePoints(sum, j, loadPoints<Vector>(sum, j) + (low[i] + high[i]));
+            storePoints(difference, j, loadPoints<Vector>(difference, j) + (low[i] - high[i]));
         }
     }
 }
@@ -354,9 +378,14 @@ void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
         return;
     }
     runFastest([=]<typename Vector>(Instructions<Vector>) {
-        splitLowerHalf<Vector>(data, points, first, second);
-        const int first = largestBlock(points);
-        for (int size = first < points ? first : first / 4; size > 4; size /= 4) {
+        const int largest = largestBlock(points);
+        const bool twice = largest < points && points >= 32;
+        if (twice) {
+            splitLowerHalfTwice<Vector>(data, points, first, second, twiddles);
+        } else {
+            splitLowerHalf<Vector>(data, points, first, second);
+        }
+        for (int size = largest < points && !twice ? largest : largest / 4; size > 4; size /= 4) {
             transformBlocks<Split, Vector>(data, points, size, twiddles);
         }
         transformSmallestBlocks<Split, Vector>(data, points, twiddles);
@@ -396,8 +425,7 @@ void backwardAdding(int n, double* data, const TwiddleSource& twiddles,
         if (wholeBlock) {
             mergeWholeAdding<Vector>(data, points, quarters);
         } else {
-            transformBlocks<Merge, Vector>(data, points, last, twiddles);
-            mixHalvesAdding<Vector>(data, points, quarters);
+            mergeHalvesAdding<Vector>(data, points, twiddles, quarters);
         }
     });
 }
