@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "dsp/CacheAligned.h"
+
 namespace fenwix {
 
 // The transforms work in place, are unscaled and never allocate. Complex data is interleaved, real
@@ -23,7 +25,7 @@ struct FftTables {
     /// The powers of every twiddle that the transforms below multiply by, made once with the
     /// tables. The transforms that take FftTables read them rather than work them out, to the same
     /// bits.
-    std::vector<double> factors;
+    CacheAlignedVector<double> factors;
 };
 
 /// Makes the tables if they are too small, then transforms: forward when `sign` >= 0, else

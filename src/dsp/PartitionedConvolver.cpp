@@ -113,7 +113,7 @@ PartitionedConvolver::PartitionedConvolver(int size)
     : size(size),
       mask(size - 1),
       tables(2 * size),
-      kernels(Kernel{{}, std::vector<Complex>(2 * size)}),
+      kernels(Kernel{{}, CacheAlignedVector<Complex>(2 * size)}),
       inputBlock(size),
       outputBlock(size),
       transformBlock(size),
@@ -277,7 +277,7 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
     // transforms read the block's two halves from the ring of inputs, and add the four quarters of
     // their result to the ring of outputs.
     const int half = taps / 2;
-    const auto ring = [&](std::vector<Frame>& frames, int offset) {
+    const auto ring = [&](CacheAlignedVector<Frame>& frames, int offset) {
         return asDoubles(&frames[(position + offset) & mask]);
     };
     scrambledFftForwardOfHalf(4 * taps, data, tables,

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "dsp/CacheAligned.h"
 #include "dsp/FFT.h"
 #include "dsp/Frame.h"
 #include "dsp/Handover.h"
@@ -73,7 +74,7 @@ private:
 
         /// From entry 2m on, the 2m-point spectrum of the partition of m taps, scaled for the way
         /// back and in the order of scrambledFftForward.
-        std::vector<Frame> spectra;
+        CacheAlignedVector<Frame> spectra;
     };
 
     /// How the transformed input meets the partitions' spectra.
@@ -107,9 +108,9 @@ private:
 
     /// Two rings indexed by position: the past inputs, and the sums for the outputs to come from
     /// the transformed partitions.
-    std::vector<Frame> inputBlock;
-    std::vector<Frame> outputBlock;
-    std::vector<Frame> transformBlock;
+    CacheAlignedVector<Frame> inputBlock;
+    CacheAlignedVector<Frame> outputBlock;
+    CacheAlignedVector<Frame> transformBlock;
 
     /// The direct taps that the outputs to come were last worked out with.
     DirectTaps directTaps{};
