@@ -34,7 +34,7 @@ Vector repeated(Complex z) {
     if constexpr (kPointsIn<Vector> == 1) {
         return z;
     } else {
-        return Vector{z[0], z[1], z[0], z[1]};
+        return __builtin_shufflevector(z, z, 0, 1, 0, 1);
     }
 }
 
