@@ -66,6 +66,20 @@ Vector timesI(Vector z) {
     return pickParts<1, 0>(conjugate(z));
 }
 
+/// w times z, to the same bits as ComplexFactor(w) * z, for a factor that serves only once. Where
+/// the factor would carry the sign of one part, the last step subtracts in one lane and adds in
+/// the other, which is one instruction with AVX.
+template <typename Vector>
+Vector times(Vector w, Vector z) {
+    const Vector a = z * pickParts<0, 0>(w);
+    const Vector b = pickParts<1, 0>(z) * pickParts<1, 1>(w);
+    if constexpr (kPointsIn<Vector> == 1) {
+        return __builtin_shufflevector(a - b, a + b, 0, 3);
+    } else {
+        return __builtin_shufflevector(a - b, a + b, 0, 5, 2, 7);
+    }
+}
+
 /// A complex factor, laid out so that multiplying by it takes two products and one difference.
 template <typename Vector>
 class ComplexFactor {

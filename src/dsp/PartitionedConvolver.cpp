@@ -30,8 +30,7 @@ Vector reversedPoints(Vector z) {
 template <typename Vector>
 void multiplyShared(double* data, const double* factors, int points) {
     for (int i = 0; i < points; i += kPointsIn<Vector>) {
-        const ComplexFactor factor(loadPoints<Vector>(factors, i));
-        storePoints(data, i, factor * loadPoints<Vector>(data, i));
+        storePoints(data, i, times(loadPoints<Vector>(factors, i), loadPoints<Vector>(data, i)));
     }
 }
 
@@ -64,11 +63,10 @@ void multiplySeparate(double* data, const double* first, const double* second, i
         const V a = loadPoints<V>(data, p);
         const V c = reversedPoints(loadPoints<V>(data, q));
         const V sum = a + conjugate(c), difference = a - conjugate(c);
-        const V atP = ComplexFactor(loadPoints<V>(first, p)) * sum +
-                      ComplexFactor(loadPoints<V>(second, p)) * difference;
-        const V atQ =
-            ComplexFactor(reversedPoints(loadPoints<V>(first, q))) * conjugate(sum) -
-            ComplexFactor(reversedPoints(loadPoints<V>(second, q))) * conjugate(difference);
+        const V atP =
+            times(loadPoints<V>(first, p), sum) + times(loadPoints<V>(second, p), difference);
+        const V atQ = times(reversedPoints(loadPoints<V>(first, q)), conjugate(sum)) -
+                      times(reversedPoints(loadPoints<V>(second, q)), conjugate(difference));
         if (p != q) storePoints(data, q, reversedPoints(atQ * half));
         storePoints(data, p, atP * half);
     });
@@ -78,7 +76,7 @@ void multiplySeparate(double* data, const double* first, const double* second, i
 template <typename Vector>
 void multiplyMirrored(double* data, const double* factors, int points) {
     forEachMirroredPair<Vector>(points, [=]<typename V>(int p, int q) {
-        const V product = ComplexFactor(loadPoints<V>(factors, p)) * loadPoints<V>(data, p);
+        const V product = times(loadPoints<V>(factors, p), loadPoints<V>(data, p));
         storePoints(data, p, product);
         if (p != q) storePoints(data, q, reversedPoints(conjugate(product)));
     });
