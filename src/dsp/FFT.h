@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "dsp/CacheAligned.h"
+#include "dsp/AlignedVector.h"
 
 namespace fenwix {
 

@@ -112,9 +112,10 @@ PartitionedConvolver::PartitionedConvolver(int size)
       mask(size - 1),
       tables(2 * size),
       kernels(Kernel{{}, CacheAlignedVector<Complex>(2 * size)}),
-      inputBlock(size),
-      outputBlock(size),
-      transformBlock(size),
+      blocks(3 * size + kTransformOffset),
+      inputBlock(blocks.data(), size),
+      outputBlock(blocks.data() + size, size),
+      transformBlock(blocks.data() + 2 * size + kTransformOffset, size),
       recentInputs(kDirectTaps - 1 + kPieceFrames),
       directOutputs(kPieceFrames) {}
 
@@ -275,7 +276,7 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
     // transforms read the block's two halves from the ring of inputs, and add the four quarters of
     // their result to the ring of outputs.
     const int half = taps / 2;
-    const auto ring = [&](CacheAlignedVector<Frame>& frames, int offset) {
+    const auto ring = [&](std::span<Frame> frames, int offset) {
         return asDoubles(&frames[(position + offset) & mask]);
     };
     scrambledFftForwardOfHalf(4 * taps, data, tables,

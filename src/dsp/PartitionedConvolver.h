@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "dsp/CacheAligned.h"
+#include "dsp/AlignedVector.h"
 #include "dsp/FFT.h"
 #include "dsp/Frame.h"
 #include "dsp/Handover.h"
@@ -106,11 +106,18 @@ private:
     Handover<Kernel> kernels;
     std::atomic<bool> resetPending = false;
 
+    /// The block that the transforms work in starts half a page on from where the rings start
+    /// in theirs. The longest stages of a transform read and write a power of two apart in both,
+    /// and lines that far apart share a set of the cache, where too many push each other out.
+    static constexpr int kTransformOffset = static_cast<int>(kPageSize / 2 / sizeof(Frame));
+
+    AlignedVector<Frame, kPageSize> blocks;
+
     /// Two rings indexed by position: the past inputs, and the sums for the outputs to come from
     /// the transformed partitions.
-    CacheAlignedVector<Frame> inputBlock;
-    CacheAlignedVector<Frame> outputBlock;
-    CacheAlignedVector<Frame> transformBlock;
+    std::span<Frame> inputBlock;
+    std::span<Frame> outputBlock;
+    std::span<Frame> transformBlock;
 
     /// The direct taps that the outputs to come were last worked out with.
     DirectTaps directTaps{};
