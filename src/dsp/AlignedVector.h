@@ -29,8 +29,8 @@ struct AlignedAllocator {
             ::operator new(count * sizeof(Value), std::align_val_t(kAlignment)));
     }
 
-    void deallocate(Value* values, std::size_t count) {
-        ::operator delete(values, count * sizeof(Value), std::align_val_t(kAlignment));
+    void deallocate(Value* values, std::size_t) {
+        ::operator delete(values, std::align_val_t(kAlignment));
     }
 
     template <typename Other>

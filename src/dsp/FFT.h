@@ -56,7 +56,9 @@ void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
 
 /// scrambledFftBackward that adds quarter q of its result to `quarters[q]` rather than leaving it
 /// in `data`, which it leaves in some other state. An overlap-add saves a pass that way. `n` is at
-/// least 4.
+/// least 4. Its last pass reads eight places in `data` and adds to eight in the quarters, each a
+/// power of two apart: unless `data` starts elsewhere in a page than the quarters, they all crowd
+/// the same few sets of the cache.
 void scrambledFftBackwardAdding(int n, double* data, const FftTables& tables,
                                 const std::array<double*, 4>& quarters);
 
