@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "dsp/Complex.h"
 #include "dsp/Dispatch.h"
@@ -214,27 +215,53 @@ void mergeWholeAdding(const double* data, int points, const std::array<double*, 
     }
 }
 
+/// Turns each eight points from the order of two blocks of four to SpectrumOrder::Paired, or back.
+void pairBlocks(double* data, int points, bool toPaired) {
+    const auto paired = [](int i) { return 2 * (i % 4) + i / 4; };
+    for (int group = 0; group + 8 <= points; group += 8) {
+        std::array<Complex, 8> blocks;
+        for (int i = 0; i < 8; ++i)
+            blocks[i] = loadPoints(data, group + (toPaired ? i : paired(i)));
+        for (int i = 0; i < 8; ++i)
+            storePoints(data, group + (toPaired ? paired(i) : i), blocks[i]);
+    }
+}
+
 /// The same for blocks of four points. Their quarters are too short for a wide vector, so it takes
-/// one point from each of two blocks.
+/// one point from each of two blocks. `paired` says that a split leaves its result, or a merge
+/// finds its input, in SpectrumOrder::Paired, in which the vectors need not be turned round.
 template <template <typename> class Butterfly, typename Vector>
-void transformSmallestBlocks(double* data, int points, const TwiddleSource& twiddles) {
+void transformSmallestBlocks(double* data, int points, const TwiddleSource& twiddles,
+                             bool paired = false) {
+    constexpr bool kSplit = std::is_same_v<Butterfly<Vector>, Split<Vector>>;
     if (kPointsIn<Vector> == 1 || points < 8) {
+        if (paired && !kSplit) pairBlocks(data, points, false);
         transformBlocks<Butterfly, Complex>(data, points, 4, twiddles);
+        if (paired && kSplit) pairBlocks(data, points, true);
         return;
     }
     for (int block = 0; block < points / 4; block += 2, data += 16) {
         // Whole vectors, each two points of one block, turned into one quarter of each block.
-        std::array<DoubleFrame, 4> y;
-        for (int i = 0; i < 4; ++i) y[i] = loadPoints<DoubleFrame>(data, 2 * i);
-        Quarters<DoubleFrame> x{__builtin_shufflevector(y[0], y[2], 0, 1, 4, 5),
-                                __builtin_shufflevector(y[0], y[2], 2, 3, 6, 7),
-                                __builtin_shufflevector(y[1], y[3], 0, 1, 4, 5),
-                                __builtin_shufflevector(y[1], y[3], 2, 3, 6, 7)};
+        Quarters<DoubleFrame> x;
+        if (paired && !kSplit) {
+            for (int i = 0; i < 4; ++i) x[i] = loadPoints<DoubleFrame>(data, 2 * i);
+        } else {
+            std::array<DoubleFrame, 4> y;
+            for (int i = 0; i < 4; ++i) y[i] = loadPoints<DoubleFrame>(data, 2 * i);
+            x = {__builtin_shufflevector(y[0], y[2], 0, 1, 4, 5),
+                 __builtin_shufflevector(y[0], y[2], 2, 3, 6, 7),
+                 __builtin_shufflevector(y[1], y[3], 0, 1, 4, 5),
+                 __builtin_shufflevector(y[1], y[3], 2, 3, 6, 7)};
+        }
         x = Butterfly<DoubleFrame>(twiddles.ofBlockPair(block))(x);
-        storePoints(data, 0, __builtin_shufflevector(x[0], x[1], 0, 1, 4, 5));
-        storePoints(data, 2, __builtin_shufflevector(x[2], x[3], 0, 1, 4, 5));
-        storePoints(data, 4, __builtin_shufflevector(x[0], x[1], 2, 3, 6, 7));
-        storePoints(data, 6, __builtin_shufflevector(x[2], x[3], 2, 3, 6, 7));
+        if (paired && kSplit) {
+            for (int i = 0; i < 4; ++i) storePoints(data, 2 * i, x[i]);
+        } else {
+            storePoints(data, 0, __builtin_shufflevector(x[0], x[1], 0, 1, 4, 5));
+            storePoints(data, 2, __builtin_shufflevector(x[2], x[3], 0, 1, 4, 5));
+            storePoints(data, 4, __builtin_shufflevector(x[0], x[1], 2, 3, 6, 7));
+            storePoints(data, 6, __builtin_shufflevector(x[2], x[3], 2, 3, 6, 7));
+        }
     }
 }
 
@@ -366,7 +393,7 @@ void forward(int n, double* data, const TwiddleSource& twiddles) {
 }
 
 void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
-                   const std::array<const double*, 2>& lowerQuarters) {
+                   const std::array<const double*, 2>& lowerQuarters, SpectrumOrder order) {
     const int points = n / 2;
     const double* const first = lowerQuarters[0];
     const double* const second = lowerQuarters[1];
@@ -388,7 +415,8 @@ void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
         for (int size = largest < points && !twice ? largest : largest / 4; size > 4; size /= 4) {
             transformBlocks<Split, Vector>(data, points, size, twiddles);
         }
-        transformSmallestBlocks<Split, Vector>(data, points, twiddles);
+        transformSmallestBlocks<Split, Vector>(data, points, twiddles,
+                                               order == SpectrumOrder::Paired);
     });
 }
 
@@ -406,9 +434,10 @@ void backward(int n, double* data, const TwiddleSource& twiddles) {
 }
 
 void backwardAdding(int n, double* data, const TwiddleSource& twiddles,
-                    const std::array<double*, 4>& quarters) {
+                    const std::array<double*, 4>& quarters, SpectrumOrder order) {
     const int points = n / 2;
     if (points < 16) {
+        if (order == SpectrumOrder::Paired) pairBlocks(data, points, false);
         backward(n, data, twiddles);
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < n / 4; ++j) quarters[i][j] += data[i * n / 4 + j];
@@ -416,7 +445,8 @@ void backwardAdding(int n, double* data, const TwiddleSource& twiddles,
         return;
     }
     runFastest([=]<typename Vector>(Instructions<Vector>) {
-        transformSmallestBlocks<Merge, Vector>(data, points, twiddles);
+        transformSmallestBlocks<Merge, Vector>(data, points, twiddles,
+                                               order == SpectrumOrder::Paired);
         const bool wholeBlock = largestBlock(points) == points;
         const int last = wholeBlock ? points : points / 2;
         for (int size = 16; size < last; size *= 4) {
@@ -444,18 +474,19 @@ void scrambledFftBackward(int n, double* data, const FftTables& tables) {
     backward(n, data, readyMade(tables));
 }
 
-void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables) {
-    forwardOfHalf(n, data, readyMade(tables), {data, data + n / 4});
+void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables, SpectrumOrder order) {
+    forwardOfHalf(n, data, readyMade(tables), {data, data + n / 4}, order);
 }
 
 void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
-                               const std::array<const double*, 2>& lowerQuarters) {
-    forwardOfHalf(n, data, readyMade(tables), lowerQuarters);
+                               const std::array<const double*, 2>& lowerQuarters,
+                               SpectrumOrder order) {
+    forwardOfHalf(n, data, readyMade(tables), lowerQuarters, order);
 }
 
 void scrambledFftBackwardAdding(int n, double* data, const FftTables& tables,
-                                const std::array<double*, 4>& quarters) {
-    backwardAdding(n, data, readyMade(tables), quarters);
+                                const std::array<double*, 4>& quarters, SpectrumOrder order) {
+    backwardAdding(n, data, readyMade(tables), quarters, order);
 }
 
 void complexFftForward(int n, double* data, const int* fftIndex, int nw, const double* fftTable) {

@@ -45,14 +45,28 @@ void complexFftBackward(int n, double* data, const FftTables& tables);
 void scrambledFftForward(int n, double* data, const FftTables& tables);
 void scrambledFftBackward(int n, double* data, const FftTables& tables);
 
+/// Where the transforms below, which serve a convolution, leave their result or find their input.
+enum class SpectrumOrder {
+    /// As scrambledFftForward leaves it.
+    Scrambled,
+
+    /// The same, but in each eight points the two blocks of four that they hold take turns: point
+    /// j of the second block follows point j of the first. So the last stage of the transform and
+    /// the first of the way back need not turn their vectors round. Products point by point do not
+    /// care, and beyond the first eight points a point and its mirror are where they were.
+    Paired,
+};
+
 /// scrambledFftForward of data whose upper half is zero, as a block padded for a linear
 /// convolution is. Only the lower half is read.
-void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables);
+void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
+                               SpectrumOrder order = SpectrumOrder::Scrambled);
 
 /// The same, with the two quarters of the lower half read from elsewhere, such as a ring of past
 /// samples, which saves copying them in first. `n` is at least 4.
 void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
-                               const std::array<const double*, 2>& lowerQuarters);
+                               const std::array<const double*, 2>& lowerQuarters,
+                               SpectrumOrder order = SpectrumOrder::Scrambled);
 
 /// scrambledFftBackward that adds quarter q of its result to `quarters[q]` rather than leaving it
 /// in `data`, which it leaves in some other state. An overlap-add saves a pass that way. `n` is at
@@ -60,7 +74,8 @@ void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
 /// power of two apart: unless `data` starts elsewhere in a page than the quarters, they all crowd
 /// the same few sets of the cache.
 void scrambledFftBackwardAdding(int n, double* data, const FftTables& tables,
-                                const std::array<double*, 4>& quarters);
+                                const std::array<double*, 4>& quarters,
+                                SpectrumOrder order = SpectrumOrder::Scrambled);
 
 /// The forward transform of a spectrum of `points` points whose upper half is the conjugate of the
 /// lower, given by its points 0 to points / 2 alone. Such a spectrum is that of a real signal, so

@@ -36,17 +36,20 @@ void multiplyShared(double* data, const double* factors, int points) {
 
 // In the order of scrambledFftForward the points of each octave, positions 2^h to 2^(h+1) - 1, lie
 // together, and bin -k sits where bin k would if that octave were read backwards. Positions 0 and
-// 1 hold DC and the Nyquist bin, each its own mirror.
+// 1 hold DC and the Nyquist bin, each its own mirror. The engine keeps its spectra in
+// SpectrumOrder::Paired, which moves only the mirrors among the first eight points.
 
-/// Calls `pair(p, q, n)` for `n` points from position p on and their mirrors, which end at q and
-/// run backwards, until every point has been met once; `pair(p, p, 1)` for a point that is its own
-/// mirror.
+/// Calls `pair(p, q)` for the points of a vector from position p on and their mirrors, which end at
+/// q and run backwards, until every point of a spectrum of at least eight points in
+/// SpectrumOrder::Paired has been met once; `pair(p, p)` for a point that is its own mirror.
 template <typename Vector, typename Pair>
 void forEachMirroredPair(int points, Pair pair) {
-    pair.template operator()<Complex>(0, 0);
-    pair.template operator()<Complex>(1, 1);
-    if (points > 2) pair.template operator()<Complex>(2, 3);
-    for (int octave = 4; octave < points; octave *= 2) {
+    // The first eight points hold, in turn, those at 0 to 3 and 4 to 7 of the order that they
+    // would otherwise have: so DC, then 4, the Nyquist bin, 5, then 2, 6, 3 and 7.
+    constexpr std::array<std::array<int, 2>, 5> kFirstPairs{
+        {{0, 0}, {2, 2}, {4, 6}, {1, 7}, {3, 5}}};
+    for (const auto [p, q] : kFirstPairs) pair.template operator()<Complex>(p, q);
+    for (int octave = 8; octave < points; octave *= 2) {
         for (int p = octave; p < octave + octave / 2; p += kPointsIn<Vector>) {
             pair.template operator()<Vector>(p, 3 * octave - kPointsIn<Vector> - p);
         }
@@ -125,7 +128,7 @@ void PartitionedConvolver::loadKernel(const double* taps) {
     for (int m = kDirectTaps; m < size; m *= 2) {
         Complex* const spectrum = &kernel.spectra[2 * m];
         for (int i = 0; i < m; ++i) spectrum[i] = Complex{taps[m + i] / (2 * m), 0.0};
-        scrambledFftForwardOfHalf(4 * m, asDoubles(spectrum), tables);
+        scrambledFftForwardOfHalf(4 * m, asDoubles(spectrum), tables, SpectrumOrder::Paired);
     }
     kernels.publish();
 }
@@ -280,7 +283,8 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
         return asDoubles(&frames[(position + offset) & mask]);
     };
     scrambledFftForwardOfHalf(4 * taps, data, tables,
-                              {ring(inputBlock, -taps), ring(inputBlock, -half)});
+                              {ring(inputBlock, -taps), ring(inputBlock, -half)},
+                              SpectrumOrder::Paired);
     switch (spectra) {
         case Spectra::Shared: multiplyShared<Vector>(data, spectrum, 2 * taps); break;
         case Spectra::Separate:
@@ -291,7 +295,8 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
     }
     scrambledFftBackwardAdding(4 * taps, data, tables,
                                {ring(outputBlock, 0), ring(outputBlock, half),
-                                ring(outputBlock, 2 * half), ring(outputBlock, 3 * half)});
+                                ring(outputBlock, 2 * half), ring(outputBlock, 3 * half)},
+                               SpectrumOrder::Paired);
 }
 
 void PartitionedConvolver::dropSecondChannel() {

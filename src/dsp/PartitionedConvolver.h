@@ -73,7 +73,7 @@ private:
         DirectTaps taps{};  ///< Each tap in both lanes.
 
         /// From entry 2m on, the 2m-point spectrum of the partition of m taps, scaled for the way
-        /// back and in the order of scrambledFftForward.
+        /// back and in SpectrumOrder::Paired.
         CacheAlignedVector<Frame> spectra;
     };
 

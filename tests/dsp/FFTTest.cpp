@@ -120,6 +120,41 @@ TEST(FFT, TransformsOnQuartersElsewhereMatchThoseInPlace) {
     }
 }
 
+// Each eight points of the paired order hold those of two blocks of four in turn, and the way back
+// from it must give what the way back from the scrambled order gives, in either instruction set.
+TEST(FFT, PairedOrderInterleavesEachTwoBlocksOfFourPoints) {
+    const FftTables tables(32768);
+    for (const bool useAvx : {false, true}) {
+        gUseAvx = useAvx;
+        for (int n = 4; n <= 32768; n *= 2) {
+            const int points = n / 2;
+            const Signal input = noise(n, n);
+            Signal scrambled = input, paired = input;
+            scrambledFftForwardOfHalf(n, scrambled.data(), tables);
+            scrambledFftForwardOfHalf(n, paired.data(), tables, SpectrumOrder::Paired);
+            Signal expected = scrambled;
+            for (int point = 0; point < points / 8 * 8; ++point) {
+                const int group = point / 8 * 8, i = point % 8;
+                const int at = group + 2 * (i % 4) + i / 4;
+                expected[2 * at] = scrambled[2 * point];
+                expected[2 * at + 1] = scrambled[2 * point + 1];
+            }
+            ASSERT_EQ(paired, expected) << n << " " << useAvx;
+
+            std::array<Signal, 2> quarters{Signal(n), Signal(n)};
+            const auto back = [&](Signal spectrum, SpectrumOrder order, Signal& sums) {
+                scrambledFftBackwardAdding(
+                    n, spectrum.data(), tables,
+                    {&sums[0], &sums[n / 4], &sums[2 * (n / 4)], &sums[3 * (n / 4)]}, order);
+            };
+            back(scrambled, SpectrumOrder::Scrambled, quarters[0]);
+            back(paired, SpectrumOrder::Paired, quarters[1]);
+            ASSERT_EQ(quarters[1], quarters[0]) << n << " " << useAvx;
+        }
+    }
+    gUseAvx = true;
+}
+
 // Only points 0 to n / 2 are given; the transform must act as if the rest mirrored them, and leave
 // out the imaginary parts of the two points that are their own mirrors.
 TEST(FFT, MirroredSpectrumGivesTheRealSignalOfTheWholeOne) {
