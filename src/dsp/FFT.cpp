@@ -232,12 +232,17 @@ void pairBlocks(double* data, int points, bool toPaired) {
 /// finds its input, in SpectrumOrder::Paired, in which the vectors need not be turned round.
 template <template <typename> class Butterfly, typename Vector>
 void transformSmallestBlocks(double* data, int points, const TwiddleSource& twiddles,
-                             bool paired = false) {
+                             bool paired = false, const double* factors = nullptr) {
     constexpr bool kSplit = std::is_same_v<Butterfly<Vector>, Split<Vector>>;
     if (kPointsIn<Vector> == 1 || points < 8) {
         if (paired && !kSplit) pairBlocks(data, points, false);
         transformBlocks<Butterfly, Complex>(data, points, 4, twiddles);
         if (paired && kSplit) pairBlocks(data, points, true);
+        if (factors != nullptr) {
+            for (int i = 0; i < points; ++i) {
+                storePoints(data, i, times(loadPoints(factors, i), loadPoints(data, i)));
+            }
+        }
         return;
     }
     for (int block = 0; block < points / 4; block += 2, data += 16) {
@@ -254,7 +259,12 @@ void transformSmallestBlocks(double* data, int points, const TwiddleSource& twid
                  __builtin_shufflevector(y[1], y[3], 2, 3, 6, 7)};
         }
         x = Butterfly<DoubleFrame>(twiddles.ofBlockPair(block))(x);
-        if (paired && kSplit) {
+        if (paired && kSplit && factors != nullptr) {
+            for (int i = 0; i < 4; ++i) {
+                storePoints(data, 2 * i,
+                            times(loadPoints<DoubleFrame>(factors, 4 * block + 2 * i), x[i]));
+            }
+        } else if (paired && kSplit) {
             for (int i = 0; i < 4; ++i) storePoints(data, 2 * i, x[i]);
         } else {
             storePoints(data, 0, __builtin_shufflevector(x[0], x[1], 0, 1, 4, 5));
@@ -393,7 +403,8 @@ void forward(int n, double* data, const TwiddleSource& twiddles) {
 }
 
 void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
-                   const std::array<const double*, 2>& lowerQuarters, SpectrumOrder order) {
+                   const std::array<const double*, 2>& lowerQuarters, SpectrumOrder order,
+                   const double* factors) {
     const int points = n / 2;
     const double* const first = lowerQuarters[0];
     const double* const second = lowerQuarters[1];
@@ -402,6 +413,9 @@ void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
         if (data + n / 4 != second) std::copy_n(second, n / 4, data + n / 4);
         std::fill_n(data + points, points, 0.0);
         forward(n, data, twiddles);
+        for (int i = 0; factors != nullptr && i < points; ++i) {
+            storePoints(data, i, times(loadPoints(factors, i), loadPoints(data, i)));
+        }
         return;
     }
     runFastest([=]<typename Vector>(Instructions<Vector>) {
@@ -416,7 +430,7 @@ void forwardOfHalf(int n, double* data, const TwiddleSource& twiddles,
             transformBlocks<Split, Vector>(data, points, size, twiddles);
         }
         transformSmallestBlocks<Split, Vector>(data, points, twiddles,
-                                               order == SpectrumOrder::Paired);
+                                               order == SpectrumOrder::Paired, factors);
     });
 }
 
@@ -475,13 +489,13 @@ void scrambledFftBackward(int n, double* data, const FftTables& tables) {
 }
 
 void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables, SpectrumOrder order) {
-    forwardOfHalf(n, data, readyMade(tables), {data, data + n / 4}, order);
+    forwardOfHalf(n, data, readyMade(tables), {data, data + n / 4}, order, nullptr);
 }
 
 void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
                                const std::array<const double*, 2>& lowerQuarters,
-                               SpectrumOrder order) {
-    forwardOfHalf(n, data, readyMade(tables), lowerQuarters, order);
+                               SpectrumOrder order, const double* factors) {
+    forwardOfHalf(n, data, readyMade(tables), lowerQuarters, order, factors);
 }
 
 void scrambledFftBackwardAdding(int n, double* data, const FftTables& tables,

@@ -63,10 +63,13 @@ void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
                                SpectrumOrder order = SpectrumOrder::Scrambled);
 
 /// The same, with the two quarters of the lower half read from elsewhere, such as a ring of past
-/// samples, which saves copying them in first. `n` is at least 4.
+/// samples, which saves copying them in first. `n` is at least 4. Given `factors`, n doubles in
+/// the order of the result, each point of the result is multiplied by the same point of them, as a
+/// convolution with a spectrum does, on its way out of the last stage.
 void scrambledFftForwardOfHalf(int n, double* data, const FftTables& tables,
                                const std::array<const double*, 2>& lowerQuarters,
-                               SpectrumOrder order = SpectrumOrder::Scrambled);
+                               SpectrumOrder order = SpectrumOrder::Scrambled,
+                               const double* factors = nullptr);
 
 /// scrambledFftBackward that adds quarter q of its result to `quarters[q]` rather than leaving it
 /// in `data`, which it leaves in some other state. An overlap-add saves a pass that way. `n` is at

@@ -27,13 +27,6 @@ Vector reversedPoints(Vector z) {
     }
 }
 
-template <typename Vector>
-void multiplyShared(double* data, const double* factors, int points) {
-    for (int i = 0; i < points; i += kPointsIn<Vector>) {
-        storePoints(data, i, times(loadPoints<Vector>(factors, i), loadPoints<Vector>(data, i)));
-    }
-}
-
 // In the order of scrambledFftForward the points of each octave, positions 2^h to 2^(h+1) - 1, lie
 // together, and bin -k sits where bin k would if that octave were read backwards. Positions 0 and
 // 1 hold DC and the Nyquist bin, each its own mirror. The engine keeps its spectra in
@@ -282,11 +275,12 @@ void PartitionedConvolver::addTransformedBlock(int taps, const Kernel& first, co
     const auto ring = [&](std::span<Frame> frames, int offset) {
         return asDoubles(&frames[(position + offset) & mask]);
     };
-    scrambledFftForwardOfHalf(4 * taps, data, tables,
-                              {ring(inputBlock, -taps), ring(inputBlock, -half)},
-                              SpectrumOrder::Paired);
+    // One kernel for both lanes is a product point by point, which the transform makes itself.
+    scrambledFftForwardOfHalf(
+        4 * taps, data, tables, {ring(inputBlock, -taps), ring(inputBlock, -half)},
+        SpectrumOrder::Paired, spectra == Spectra::Shared ? spectrum : nullptr);
     switch (spectra) {
-        case Spectra::Shared: multiplyShared<Vector>(data, spectrum, 2 * taps); break;
+        case Spectra::Shared: break;
         case Spectra::Separate:
             multiplySeparate<Vector>(data, spectrum, asDoubles(&second.spectra[2 * taps]),
                                      2 * taps);

@@ -122,7 +122,8 @@ TEST(FFT, TransformsOnQuartersElsewhereMatchThoseInPlace) {
 
 // Each eight points of the paired order hold those of two blocks of four in turn, and the way back
 // from it must give what the way back from the scrambled order gives, in either instruction set.
-TEST(FFT, PairedOrderInterleavesEachTwoBlocksOfFourPoints) {
+// The products with a spectrum are those of the complex numbers, to the last bit.
+TEST(FFT, PairedOrderInterleavesEachTwoBlocksOfFourPointsAndTakesTheProducts) {
     const FftTables tables(32768);
     for (const bool useAvx : {false, true}) {
         gUseAvx = useAvx;
@@ -140,6 +141,19 @@ TEST(FFT, PairedOrderInterleavesEachTwoBlocksOfFourPoints) {
                 expected[2 * at + 1] = scrambled[2 * point + 1];
             }
             ASSERT_EQ(paired, expected) << n << " " << useAvx;
+
+            // Given a spectrum to multiply by, the last stage leaves the products.
+            const Signal factors = noise(n, n + 1);
+            Signal product = input;
+            const std::array<const double*, 2> lower{product.data(), product.data() + n / 4};
+            scrambledFftForwardOfHalf(n, product.data(), tables, lower, SpectrumOrder::Paired,
+                                      factors.data());
+            for (int point = 0; point < points; ++point) {
+                const double a = paired[2 * point], b = paired[2 * point + 1];
+                const double c = factors[2 * point], d = factors[2 * point + 1];
+                ASSERT_EQ(product[2 * point], a * c - b * d) << n << " " << point;
+                ASSERT_EQ(product[2 * point + 1], b * c + a * d) << n << " " << point;
+            }
 
             std::array<Signal, 2> quarters{Signal(n), Signal(n)};
             const auto back = [&](Signal spectrum, SpectrumOrder order, Signal& sums) {
