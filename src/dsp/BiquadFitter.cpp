@@ -1,9 +1,10 @@
 #include "dsp/BiquadFitter.h"
 
-#include "dsp/Frame.h"
+#include "dsp/Dispatch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <numeric>
 
@@ -32,31 +33,40 @@ double nonZero(double value, double substitute) {
     return value == 0.0 ? substitute : value;
 }
 
-/// The grid is worked through two points at a time. Each lane gives exactly what the same
-/// arithmetic on one point does; only the sums run one point after another, in order.
-using Pair = Frame;
+/// The grid is worked through as many points at a time as a vector holds. Each lane gives exactly
+/// what the same arithmetic on one point does; only the sums run one point after another, in order.
+template <typename Points>
+constexpr int kLanes = sizeof(Points) / sizeof(double);
 
-Pair nonZero(Pair value, double substitute) {
-    return value == 0.0 ? Pair{substitute, substitute} : value;
+template <typename Points>
+Points nonZero(Points value, double substitute) {
+    return value == 0.0 ? Points{} + substitute : value;
 }
 
-Pair squareRoot(Pair value) {
+Frame squareRoot(Frame value) {
 #if defined(__SSE2__)
     return __builtin_ia32_sqrtpd(value);
 #else
-    return Pair{std::sqrt(value[0]), std::sqrt(value[1])};
+    return Frame{std::sqrt(value[0]), std::sqrt(value[1])};
 #endif
 }
 
-template <std::size_t kSize>
-Pair pairAt(const std::array<double, kSize>& values, int k) {
-    return Pair{values[k], values[k + 1]};
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] DoubleFrame squareRoot(DoubleFrame value) {
+    return __builtin_ia32_sqrtpd256(value);
+}
+#endif
+
+template <typename Points, std::size_t kSize>
+Points pointsAt(const std::array<double, kSize>& values, int k) {
+    Points points;
+    std::memcpy(&points, &values[k], sizeof points);
+    return points;
 }
 
-template <std::size_t kSize>
-void storePair(std::array<double, kSize>& values, int k, Pair pair) {
-    values[k] = pair[0];
-    values[k + 1] = pair[1];
+template <typename Points, std::size_t kSize>
+void storePoints(std::array<double, kSize>& values, int k, Points points) {
+    std::memcpy(&values[k], &points, sizeof points);
 }
 
 double dot(const Vector& a, const Vector& b) {
@@ -80,18 +90,23 @@ Vector product(const std::array<Vector, 4>& matrix, const Vector& v) {
 struct BiquadFitter::Grid {
     Curve cos1, sin1, cos2, sin2;
 
-    /// |z^2 + c1 z + c2|^2 at grid points k and k + 1.
-    Pair squared(int k, double c1, double c2) const {
-        const Pair real = pairAt(cos2, k) + c1 * pairAt(cos1, k) + c2;
-        const Pair imag = pairAt(sin2, k) + c1 * pairAt(sin1, k);
+    /// |z^2 + c1 z + c2|^2 at the grid points from k on.
+    template <typename Points>
+    Points squared(int k, double c1, double c2) const {
+        const Points real = pointsAt<Points>(cos2, k) + c1 * pointsAt<Points>(cos1, k) + c2;
+        const Points imag = pointsAt<Points>(sin2, k) + c1 * pointsAt<Points>(sin1, k);
         return real * real + imag * imag;
     }
 
     /// Half the derivatives of that square by c1 and by c2.
-    std::array<Pair, 2> slopes(int k, double c1, double c2) const {
-        const Pair cosine = pairAt(cos1, k);
-        return {c2 * cosine + (pairAt(sin2, k) * pairAt(sin1, k) + pairAt(cos2, k) * cosine) + c1,
-                c1 * cosine + pairAt(cos2, k) + c2};
+    template <typename Points>
+    std::array<Points, 2> slopes(int k, double c1, double c2) const {
+        const Points cosine = pointsAt<Points>(cos1, k);
+        return {c2 * cosine +
+                    (pointsAt<Points>(sin2, k) * pointsAt<Points>(sin1, k) +
+                     pointsAt<Points>(cos2, k) * cosine) +
+                    c1,
+                c1 * cosine + pointsAt<Points>(cos2, k) + c2};
     }
 };
 
@@ -132,7 +147,7 @@ BiquadFitter::BiquadFitter() {
 
 void BiquadFitter::setTarget(const float* magnitudes) {
     std::copy_n(magnitudes, kGridPoints, target.begin());
-    evaluated.reset();
+    evaluatedCount = 0;
 }
 
 void BiquadFitter::start(double b1, double b2, double a1, double a2) {
@@ -182,55 +197,80 @@ void BiquadFitter::stabilise() {
 
 double BiquadFitter::error() {
     stabilise();
-    if (evaluated && evaluated->x == x) return evaluated->error;
+    for (int back = 0; back < evaluatedCount; ++back) {
+        const int index = (latest + back) % 2;
+        if (evaluations[index].x != x) continue;
+        latest = index;
+        g = evaluations[index].g;
+        return evaluations[index].error;
+    }
+    latest = 1 - latest;
+    evaluatedCount = std::min(evaluatedCount + 1, 2);
+    Evaluation& at = evaluations[latest];
+    at.x = x;
+    evaluate(at);
+    g = at.g;
+    return at.error;
+}
 
-    const Grid& points = grid();
-    for (int k = 0; k < kGridPoints; k += 2) {
-        const Pair top = points.squared(k, x[0], x[1]);
-        const Pair bottom = points.squared(k, x[2], x[3]);
-        storePair(zeroSquares, k, top);
-        storePair(poleSquares, k, bottom);
-        storePair(response, k, squareRoot(top / nonZero(bottom, kZeroSquaredDenominator)));
-    }
-    double match = 0.0;
-    double energy = 0.0;
-    for (int k = 0; k < kGridPoints; ++k) {
-        match += response[k] * target[k];
-        energy += response[k] * response[k];
-    }
-    g = match / nonZero(energy, kZeroProduct);
+void BiquadFitter::evaluate(Evaluation& at) const {
+    runFastest([&]<typename Points>(Instructions<Points>) {
+        const Grid& points = grid();
+        double match = 0.0;
+        double energy = 0.0;
+        for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+            const Points top = points.squared<Points>(k, x[0], x[1]);
+            const Points bottom = points.squared<Points>(k, x[2], x[3]);
+            const Points response = squareRoot(top / nonZero(bottom, kZeroSquaredDenominator));
+            storePoints(at.zeroSquares, k, top);
+            storePoints(at.poleSquares, k, bottom);
+            storePoints(at.response, k, response);
+            const Points matches = response * pointsAt<Points>(target, k);
+            const Points energies = response * response;
+            for (int lane = 0; lane < kLanes<Points>; ++lane) {
+                match += matches[lane];
+                energy += energies[lane];
+            }
+        }
+        at.g = match / nonZero(energy, kZeroProduct);
 
-    double total = 0.0;
-    for (int k = 0; k < kGridPoints; ++k) {
-        const double miss = g * response[k] - target[k];
-        total += miss * miss;
-    }
-    evaluated = Evaluation{x, total};
-    return total;
+        double total = 0.0;
+        for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+            const Points miss =
+                at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
+            const Points squares = miss * miss;
+            for (int lane = 0; lane < kLanes<Points>; ++lane) total += squares[lane];
+        }
+        at.error = total;
+    });
 }
 
 // The gain is optimal for x, so its own change adds nothing to the gradient.
 void BiquadFitter::updateGradient() {
     error();
-    const Grid& points = grid();
-    std::array<Curve, 4> terms;
-    for (int k = 0; k < kGridPoints; k += 2) {
-        const Pair pull = 2.0 * g * (g * pairAt(response, k) - pairAt(target, k));
-        const Pair top = nonZero(squareRoot(pairAt(zeroSquares, k)), kZeroMagnitude);
-        const Pair bottom = nonZero(squareRoot(pairAt(poleSquares, k)), kZeroMagnitude);
-        const Pair zeroWeight = pull / (top * bottom);
-        const Pair poleWeight = -pull * top / (bottom * bottom * bottom);
-        const std::array zeros = points.slopes(k, x[0], x[1]);
-        const std::array poles = points.slopes(k, x[2], x[3]);
-        storePair(terms[0], k, zeroWeight * zeros[0]);
-        storePair(terms[1], k, zeroWeight * zeros[1]);
-        storePair(terms[2], k, poleWeight * poles[0]);
-        storePair(terms[3], k, poleWeight * poles[1]);
-    }
-    gradient = {};
-    for (int k = 0; k < kGridPoints; ++k) {
-        gradient = sum(gradient, {terms[0][k], terms[1][k], terms[2][k], terms[3][k]});
-    }
+    const Evaluation& at = evaluations[latest];
+    runFastest([&]<typename Points>(Instructions<Points>) {
+        const Grid& points = grid();
+        gradient = {};
+        for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+            const Points pull =
+                2.0 * g * (g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k));
+            const Points top =
+                nonZero(squareRoot(pointsAt<Points>(at.zeroSquares, k)), kZeroMagnitude);
+            const Points bottom =
+                nonZero(squareRoot(pointsAt<Points>(at.poleSquares, k)), kZeroMagnitude);
+            const Points zeroWeight = pull / (top * bottom);
+            const Points poleWeight = -pull * top / (bottom * bottom * bottom);
+            const std::array zeros = points.slopes<Points>(k, x[0], x[1]);
+            const std::array poles = points.slopes<Points>(k, x[2], x[3]);
+            const std::array<Points, 4> terms{zeroWeight * zeros[0], zeroWeight * zeros[1],
+                                              poleWeight * poles[0], poleWeight * poles[1]};
+            for (int lane = 0; lane < kLanes<Points>; ++lane) {
+                gradient =
+                    sum(gradient, {terms[0][lane], terms[1][lane], terms[2][lane], terms[3][lane]});
+            }
+        }
+    });
 }
 
 int BiquadFitter::step() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "dsp/Biquad.h"
 
@@ -57,10 +56,20 @@ private:
     using Curve = std::array<double, kGridPoints>;
     struct Grid;
 
+    /// The response at one x, with the error there and what the gradient needs of it.
+    struct Evaluation {
+        Vector x;
+        double g;
+        double error;
+        Curve response;
+        Curve zeroSquares, poleSquares;  ///< |N|^2 and |D|^2.
+    };
+
     static Grid makeGrid();
     static const Grid& grid();
 
     void stabilise();
+    void evaluate(Evaluation& at) const;
     void updateGradient();
     int searchLine(const Vector& direction, Vector& stepTaken);
     void updateInverseHessian(const Vector& stepTaken, const Vector& oldGradient);
@@ -72,15 +81,12 @@ private:
     double stepMax = 0.0;
     double tolerance = 0.0;
     Curve target{};
-    Curve response{};
-    Curve zeroSquares{}, poleSquares{};  ///< |N|^2 and |D|^2 where the response was evaluated.
 
-    /// Where the response was last evaluated, and its error there.
-    struct Evaluation {
-        Vector x;
-        double error;
-    };
-    std::optional<Evaluation> evaluated;
+    /// The last two evaluations. A line search that has passed the minimum steps back to the one
+    /// before the last, and the gradient is wanted there.
+    std::array<Evaluation, 2> evaluations{};
+    int latest = 0;          ///< The one where the search stands after error().
+    int evaluatedCount = 0;  ///< How many of them hold an evaluation for the present target.
 };
 
 }  // namespace fenwix
