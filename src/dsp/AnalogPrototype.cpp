@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 
+#include "dsp/Dispatch.h"
 #include "dsp/Frame.h"
 
 namespace fenwix {
@@ -117,6 +118,34 @@ float MagnitudeCurve::at(double w) const {
         squares *= real * real + imag * imag;
     }
     return magnitudeFromSquares(squares[0], squares[1]);
+}
+
+void MagnitudeCurve::at(std::span<const double> w, std::span<float> magnitudes) const {
+    runFastest([&]<typename Lanes>(Instructions<Lanes>) {
+        std::size_t k = 0;
+        for (; k + kLanes<Lanes> <= w.size(); k += kLanes<Lanes>) {
+            // Lane by lane what at() works out in the two halves of a frame.
+            const Lanes frequencies = loadLanes<Lanes>(&w[k]);
+            Lanes numerators = Lanes{} + 1.0, denominators = Lanes{} + 1.0;
+            for (int i = 0; i < count; ++i) {
+                const Polynomials& p = sections[i];
+                const Lanes numeratorReal = p.c0[0] - p.c2[0] * (frequencies * frequencies);
+                const Lanes numeratorImag = p.c1[0] * frequencies;
+                const Lanes denominatorReal = p.c0[1] - p.c2[1] * (frequencies * frequencies);
+                const Lanes denominatorImag = p.c1[1] * frequencies;
+                numerators *= numeratorReal * numeratorReal + numeratorImag * numeratorImag;
+                denominators *=
+                    denominatorReal * denominatorReal + denominatorImag * denominatorImag;
+            }
+            const Lanes roots = squareRoot(numerators / denominators);
+            for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
+                magnitudes[k + lane] = denominators[lane] == 0.0
+                                           ? magnitudeFromSquares(numerators[lane], 0.0)
+                                           : static_cast<float>(roots[lane]);
+            }
+        }
+        for (; k < w.size(); ++k) magnitudes[k] = at(w[k]);
+    });
 }
 
 float analogMagnitude(int order, const AnalogSection* sections, float w) {

@@ -55,6 +55,9 @@ public:
     /// analogMagnitude at `w`.
     float at(double w) const;
 
+    /// The same at every entry of `w`, into the same entry of `magnitudes`, many at a time.
+    void at(std::span<const double> w, std::span<float> magnitudes) const;
+
 private:
     /// The numerator's and the denominator's coefficients side by side.
     struct Polynomials {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <numeric>
 
@@ -36,37 +35,18 @@ double nonZero(double value, double substitute) {
 /// The grid is worked through as many points at a time as a vector holds. Each lane gives exactly
 /// what the same arithmetic on one point does; only the sums run one point after another, in order.
 template <typename Points>
-constexpr int kLanes = sizeof(Points) / sizeof(double);
-
-template <typename Points>
 Points nonZero(Points value, double substitute) {
     return value == 0.0 ? Points{} + substitute : value;
 }
 
-Frame squareRoot(Frame value) {
-#if defined(__SSE2__)
-    return __builtin_ia32_sqrtpd(value);
-#else
-    return Frame{std::sqrt(value[0]), std::sqrt(value[1])};
-#endif
+template <typename Points>
+Points pointsAt(const std::array<double, BiquadFitter::kGridPoints>& values, int k) {
+    return loadLanes<Points>(&values[k]);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx")]] DoubleFrame squareRoot(DoubleFrame value) {
-    return __builtin_ia32_sqrtpd256(value);
-}
-#endif
-
-template <typename Points, std::size_t kSize>
-Points pointsAt(const std::array<double, kSize>& values, int k) {
-    Points points;
-    std::memcpy(&points, &values[k], sizeof points);
-    return points;
-}
-
-template <typename Points, std::size_t kSize>
-void storePoints(std::array<double, kSize>& values, int k, Points points) {
-    std::memcpy(&values[k], &points, sizeof points);
+template <typename Points>
+void storePoints(std::array<double, BiquadFitter::kGridPoints>& values, int k, Points points) {
+    storeLanes(&values[k], points);
 }
 
 double dot(const Vector& a, const Vector& b) {

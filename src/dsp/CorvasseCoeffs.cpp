@@ -646,12 +646,12 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     const double lowestSeen = parameters.sampleRate * BiquadFitter::gridFrequency(0);
     if (angularFrequency(parameters.frequency) < lowestSeen) return start;
 
-    const MagnitudeCurve curve(2, &analog);
-    std::array<float, BiquadFitter::kGridPoints> target;
+    std::array<double, BiquadFitter::kGridPoints> grid;
     for (int k = 0; k < BiquadFitter::kGridPoints; ++k) {
-        const double w = parameters.sampleRate * BiquadFitter::gridFrequency(k);
-        target[k] = curve.at(static_cast<float>(w));
+        grid[k] = static_cast<float>(parameters.sampleRate * BiquadFitter::gridFrequency(k));
     }
+    std::array<float, BiquadFitter::kGridPoints> target;
+    MagnitudeCurve(2, &analog).at(grid, target);
     fitter.setTarget(target.data());
     const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
     if (!before) fitter.start(origin[0], origin[1], origin[2], origin[3]);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstring>
+
 #include "dsp/Frame.h"
 
 namespace fenwix {
@@ -10,6 +13,40 @@ using DoubleFrame = double __attribute__((vector_size(2 * sizeof(Frame))));
 /// Tells a loop which vector type suits the instructions that it is compiled for.
 template <typename Widest>
 struct Instructions {};
+
+/// How many doubles a vector of either type holds.
+template <typename Vector>
+constexpr int kLanes = sizeof(Vector) / sizeof(double);
+
+/// As many as the widest holds: a loop that may run in either is padded to a multiple of it.
+inline constexpr int kMostLanes = kLanes<DoubleFrame>;
+
+/// The vector of `values[0]` and those after it, wherever they lie in memory.
+template <typename Vector>
+Vector loadLanes(const double* values) {
+    Vector lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
+}
+
+template <typename Vector>
+void storeLanes(double* values, Vector lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+
+inline Frame squareRoot(Frame value) {
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtpd(value);
+#else
+    return Frame{std::sqrt(value[0]), std::sqrt(value[1])};
+#endif
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] inline DoubleFrame squareRoot(DoubleFrame value) {
+    return __builtin_ia32_sqrtpd256(value);
+}
+#endif
 
 /// Cleared by the test that holds the two builds of every loop against each other.
 inline bool gUseAvx = true;

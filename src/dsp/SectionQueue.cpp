@@ -27,9 +27,6 @@ constexpr int kStagger = 8;
 template <typename Vector>
 constexpr bool kIsWide = std::is_same_v<Vector, DoubleFrame>;
 
-template <typename Vector>
-constexpr int kLanes = sizeof(Vector) / sizeof(double);
-
 /// A vector whose lanes are `valueOf(0)`, `valueOf(1)` and so on.
 template <typename Vector, typename ValueOf>
 Vector gather(ValueOf valueOf) {

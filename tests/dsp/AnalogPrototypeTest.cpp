@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "dsp/BiquadMapping.h"
 #include "dsp/CorvasseEQ.h"
+#include "dsp/Dispatch.h"
 #include "dsp/Signals.h"
 
 namespace fenwix::test {
@@ -51,6 +53,30 @@ TEST(AnalogPrototype, ShapesHaveTheirTextbookMagnitudes) {
     for (const auto& c : cases) {
         EXPECT_NEAR(magnitude(c.band, c.hz), c.expected, 1e-5) << "case " << &c - cases;
     }
+}
+
+TEST(AnalogPrototype, CurveReadAtManyFrequenciesIsReadAtEachAlone) {
+    // A frequency count that no vector width divides, DC, the band itself, and a curve that is 0/0
+    // everywhere.
+    const Band bands[] = {{kFilterPeak, 1000, 9, 3},
+                          {kFilterLowPass, 3000, 0, 2, 7},
+                          {kFilterNotch, 500},
+                          {kFilterFlat, 0}};
+    const std::vector<double> w{
+        0.0, 1.0, 100.0, 2 * kPi * 500, 2 * kPi * 1000, 2 * kPi * 3000, 1e4, 3e4, 1e5, 2e5, 1e6};
+    for (const bool useAvx : {false, true}) {
+        gUseAvx = useAvx;
+        for (const Band& band : bands) {
+            const AnalogSections sections = prototype(band, 2 * kPi);
+            const MagnitudeCurve curve(band.order, sections.data());
+            std::vector<float> magnitudes(w.size());
+            curve.at(w, magnitudes);
+            for (std::size_t k = 0; k < w.size(); ++k) {
+                EXPECT_EQ(magnitudes[k], curve.at(w[k])) << band.type << " at " << w[k];
+            }
+        }
+    }
+    gUseAvx = true;
 }
 
 TEST(AnalogPrototype, ShelfCutUndoesTheSameBoost) {
