@@ -5,9 +5,11 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "dsp/BiquadMapping.h"
 #include "dsp/CorvasseEQ.h"
+#include "dsp/Dispatch.h"
 #include "dsp/Signals.h"
 
 namespace fenwix::test {
@@ -55,6 +57,30 @@ TEST(BandDesign, ReproducesTheReferenceDesigns) {
             EXPECT_NEAR(actual[i] / c.expected[i], 1.0, 1e-7) << "case " << &c - cases << ", " << i;
         }
     }
+}
+
+TEST(BandDesign, DesignDoesNotDependOnTheInstructionSet) {
+    const Band bands[] = {{kFilterPeak, 1000, 6, 2},
+                          {kFilterPeak, 150, -12, 8},
+                          {kFilterHighShelf, 8000, 9, 1.5f},
+                          {kFilterHighPass, 60, 0, 1.2f, 5},
+                          {kFilterLowPass, 30000, 0, 0.7f, 4}};
+    const auto designs = [&](bool useAvx) {
+        gUseAvx = useAvx;
+        std::vector<BiquadSections> made;
+        for (const float rate : {44100.0f, 96000.0f}) {
+            for (Band band : bands) {
+                // A band that moves fits on from its last design.
+                CorvasseEQ filter;
+                for (int move = 0; move < 4; ++move, band.frequency *= 1.03f) {
+                    made.push_back(design(filter, band, rate));
+                }
+            }
+        }
+        gUseAvx = true;
+        return made;
+    };
+    EXPECT_EQ(designs(true), designs(false));
 }
 
 TEST(BandDesign, DesignsOnlyWhenForcedAndChanged) {
