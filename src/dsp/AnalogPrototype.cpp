@@ -1,5 +1,6 @@
 #include "dsp/AnalogPrototype.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -122,30 +123,37 @@ float MagnitudeCurve::at(double w) const {
 
 void MagnitudeCurve::at(std::span<const double> w, std::span<float> magnitudes) const {
     runFastest([&]<typename Lanes>(Instructions<Lanes>) {
-        std::size_t k = 0;
-        for (; k + kLanes<Lanes> <= w.size(); k += kLanes<Lanes>) {
-            // Lane by lane what at() works out in the two halves of a frame.
-            const Lanes frequencies = loadLanes<Lanes>(&w[k]);
-            Lanes numerators = Lanes{} + 1.0, denominators = Lanes{} + 1.0;
-            for (int i = 0; i < count; ++i) {
-                const Polynomials& p = sections[i];
-                const Lanes numeratorReal = p.c0[0] - p.c2[0] * (frequencies * frequencies);
-                const Lanes numeratorImag = p.c1[0] * frequencies;
-                const Lanes denominatorReal = p.c0[1] - p.c2[1] * (frequencies * frequencies);
-                const Lanes denominatorImag = p.c1[1] * frequencies;
-                numerators *= numeratorReal * numeratorReal + numeratorImag * numeratorImag;
-                denominators *=
-                    denominatorReal * denominatorReal + denominatorImag * denominatorImag;
-            }
-            const Lanes roots = squareRoot(numerators / denominators);
-            for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
-                magnitudes[k + lane] = denominators[lane] == 0.0
-                                           ? magnitudeFromSquares(numerators[lane], 0.0)
-                                           : static_cast<float>(roots[lane]);
-            }
+        for (std::size_t k = 0; k < w.size(); k += kLanes<Lanes>) {
+            // The last few frequencies are read with room to spare, which is left out.
+            const std::size_t count = std::min<std::size_t>(kLanes<Lanes>, w.size() - k);
+            std::array<double, kLanes<Lanes>> some{};
+            std::copy_n(&w[k], count, some.begin());
+            const std::array<float, kLanes<Lanes>> read = inLanes(loadLanes<Lanes>(some.data()));
+            std::copy_n(read.begin(), count, &magnitudes[k]);
         }
-        for (; k < w.size(); ++k) magnitudes[k] = at(w[k]);
     });
+}
+
+template <typename Lanes>
+std::array<float, sizeof(Lanes) / sizeof(double)> MagnitudeCurve::inLanes(Lanes w) const {
+    // Lane by lane what at() works out in the two halves of a frame.
+    Lanes numerators = Lanes{} + 1.0, denominators = Lanes{} + 1.0;
+    for (int i = 0; i < count; ++i) {
+        const Polynomials& p = sections[i];
+        const Lanes numeratorReal = p.c0[0] - p.c2[0] * (w * w);
+        const Lanes numeratorImag = p.c1[0] * w;
+        const Lanes denominatorReal = p.c0[1] - p.c2[1] * (w * w);
+        const Lanes denominatorImag = p.c1[1] * w;
+        numerators *= numeratorReal * numeratorReal + numeratorImag * numeratorImag;
+        denominators *= denominatorReal * denominatorReal + denominatorImag * denominatorImag;
+    }
+    const Lanes roots = squareRoot(numerators / denominators);
+    std::array<float, kLanes<Lanes>> magnitudes;
+    for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
+        magnitudes[lane] = denominators[lane] == 0.0 ? magnitudeFromSquares(numerators[lane], 0.0)
+                                                     : static_cast<float>(roots[lane]);
+    }
+    return magnitudes;
 }
 
 float analogMagnitude(int order, const AnalogSection* sections, float w) {

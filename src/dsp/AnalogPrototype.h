@@ -64,6 +64,10 @@ private:
         Frame c2, c1, c0;
     };
 
+    /// at() in every lane of `w`.
+    template <typename Lanes>
+    std::array<float, sizeof(Lanes) / sizeof(double)> inLanes(Lanes w) const;
+
     int count;
     std::array<Polynomials, kMaxSections> sections;
 };

@@ -41,9 +41,8 @@ constexpr double kJudgedOctavesMost = 3.0;
 constexpr int kJudgedPoints = 97;
 constexpr double kCentreWeight = 32.0;
 
-/// Points on the whole range, from the lowest that the fit sees to Nyquist, where a candidate is
-/// also compared, and as much as around the band; there levels below the floor count as the floor.
-constexpr int kWholeRangePoints = 33;
+/// The whole range counts as much as the points around the band; there levels below the floor count
+/// as the floor.
 constexpr double kHeardFloorDb = -60.0;
 constexpr double kJudgedFloorDb = -120.0;
 
@@ -263,8 +262,9 @@ public:
         nearBand[nearCount++] = point(w, wanted, nearFloorDb);
     }
 
-    void addWholeRange(double w, double wanted) {
-        wholeRange[wholeCount++] = point(w, wanted, kHeardFloorDb);
+    /// At a point already placed on the unit circle.
+    void addWholeRange(std::complex<double> z, std::complex<double> zSquared, double wanted) {
+        wholeRange[wholeCount++] = {z, zSquared, std::max(toDecibels(wanted), kHeardFloorDb)};
     }
 
     /// The mean squared error in dB around the band, and as much again over the whole range.
@@ -376,21 +376,17 @@ private:
     }
 
     std::array<Point, kJudgedPoints + 1> nearBand;
-    std::array<Point, kWholeRangePoints> wholeRange;
+    std::array<Point, CorvasseCoeffs::kWholeRangePoints> wholeRange;
     double nearFloorDb;
     int nearCount = 0;
     int wholeCount = 0;
     mutable std::optional<Judgement> last;
 };
 
-CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& analog) const {
+CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& analog) {
     const double rate = parameters.sampleRate;
     const double nyquist = 0.5 * rate;
     const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
-    const MagnitudeCurve curve(2, &analog);
-    const auto wanted = [&](double hz) {
-        return curve.at(angularFrequency(static_cast<float>(hz)));
-    };
     const auto onCircle = [&](double hz) { return 2.0 * std::numbers::pi * hz / rate; };
 
     // The fit's grid points lie 5 % apart, wider than a narrow bell, so a fit can miss the depth of
@@ -402,23 +398,50 @@ CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& ana
     const double low =
         parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
     const double high = std::min(centre * std::exp2(octaves), nyquist);
-    // Around a band above Nyquist lies the whole range, where no more than can be heard counts.
-    JudgedCurve judged(parameters.frequency > nyquist ? kHeardFloorDb : kJudgedFloorDb);
-    judged.addNearBand(onCircle(centre), wanted(centre));
+
+    // Where the curve is read, and at what angular frequency the graph would read it there.
+    constexpr int kNearCount = kJudgedPoints + 1;
+    const WholeRange& whole = wholeRange();
+    std::array<double, kNearCount + kWholeRangePoints> places, angular;
+    const auto place = [&](int k, double hz) {
+        places[k] = hz;
+        angular[k] = angularFrequency(static_cast<float>(hz));
+    };
+    place(0, centre);
     const double nearStep = std::pow(high / low, 1.0 / (kJudgedPoints - 1));
     double hz = low;
-    for (int k = 0; k < kJudgedPoints; ++k, hz *= nearStep) {
-        judged.addNearBand(onCircle(hz), wanted(hz));
+    for (int k = 1; k < kNearCount; ++k, hz *= nearStep) place(k, hz);
+    for (int k = 0; k < kWholeRangePoints; ++k) place(kNearCount + k, whole.hz[k]);
+    std::array<float, places.size()> wanted;
+    MagnitudeCurve(2, &analog).at(angular, wanted);
+
+    // Around a band above Nyquist lies the whole range, where no more than can be heard counts.
+    JudgedCurve judged(parameters.frequency > nyquist ? kHeardFloorDb : kJudgedFloorDb);
+    for (int k = 0; k < kNearCount; ++k) judged.addNearBand(onCircle(places[k]), wanted[k]);
+    for (int k = 0; k < kWholeRangePoints; ++k) {
+        judged.addWholeRange(whole.z[k], whole.zSquared[k], wanted[kNearCount + k]);
     }
+    return judged;
+}
+
+const CorvasseCoeffs::WholeRange& CorvasseCoeffs::wholeRange() {
+    WholeRange& whole = placedWholeRange;
+    if (whole.rate == parameters.sampleRate) return whole;
 
     // A section that is right around the band can still be wrong far from it, where only what can
     // be heard counts.
-    const double wholeStep = std::pow(nyquist / lowest, 1.0 / (kWholeRangePoints - 1));
-    hz = lowest;
-    for (int k = 0; k < kWholeRangePoints; ++k, hz *= wholeStep) {
-        judged.addWholeRange(onCircle(hz), wanted(hz));
+    const double rate = parameters.sampleRate;
+    const double nyquist = 0.5 * rate;
+    const double lowest = rate * BiquadFitter::gridFrequency(0) / (2.0 * std::numbers::pi);
+    const double step = std::pow(nyquist / lowest, 1.0 / (kWholeRangePoints - 1));
+    double hz = lowest;
+    for (int k = 0; k < kWholeRangePoints; ++k, hz *= step) {
+        whole.hz[k] = hz;
+        whole.z[k] = std::polar(1.0, 2.0 * std::numbers::pi * hz / rate);
+        whole.zSquared[k] = whole.z[k] * whole.z[k];
     }
-    return judged;
+    whole.rate = parameters.sampleRate;
+    return whole;
 }
 
 void CorvasseCoeffs::recalc(bool force) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <complex>
 #include <optional>
 #include <span>
 
@@ -87,7 +89,18 @@ private:
     std::optional<BiquadCoeffs> fitterResult();
 
     /// Where candidates are judged: close around the band, and over the whole range.
-    JudgedCurve judgedCurve(const AnalogSection& analog) const;
+    JudgedCurve judgedCurve(const AnalogSection& analog);
+
+    /// Points on the whole range, from the lowest that the fit sees to Nyquist, where a candidate
+    /// is also compared. They lie where they do for every band at the rate, so they are placed on
+    /// the unit circle once for each rate.
+    static constexpr int kWholeRangePoints = 33;
+    struct WholeRange {
+        float rate = 0.0f;
+        std::array<double, kWholeRangePoints> hz;
+        std::array<std::complex<double>, kWholeRangePoints> z, zSquared;
+    };
+    const WholeRange& wholeRange();
 
     /// The band's Nyquist frequency, in radians per second.
     float nyquist() const;
@@ -95,6 +108,7 @@ private:
     Parameters snapshot;
     BiquadFitter fitter;
     LastFits lastFits;
+    WholeRange placedWholeRange;
 };
 
 }  // namespace fenwix
