@@ -121,17 +121,22 @@ float MagnitudeCurve::at(double w) const {
     return magnitudeFromSquares(squares[0], squares[1]);
 }
 
+// The loop takes and gives only what lies in memory, so that it runs right even where a compiler
+// builds it apart from the caller that has AVX.
 void MagnitudeCurve::at(std::span<const double> w, std::span<float> magnitudes) const {
-    runFastest([&]<typename Lanes>(Instructions<Lanes>) {
-        for (std::size_t k = 0; k < w.size(); k += kLanes<Lanes>) {
-            // The last few frequencies are read with room to spare, which is left out.
-            const std::size_t count = std::min<std::size_t>(kLanes<Lanes>, w.size() - k);
-            std::array<double, kLanes<Lanes>> some{};
-            std::copy_n(&w[k], count, some.begin());
-            const std::array<float, kLanes<Lanes>> read = inLanes(loadLanes<Lanes>(some.data()));
-            std::copy_n(read.begin(), count, &magnitudes[k]);
-        }
-    });
+    runFastest([&]<typename Lanes>(Instructions<Lanes>) { atIn<Lanes>(w, magnitudes); });
+}
+
+template <typename Lanes>
+void MagnitudeCurve::atIn(std::span<const double> w, std::span<float> magnitudes) const {
+    for (std::size_t k = 0; k < w.size(); k += kLanes<Lanes>) {
+        // The last few frequencies are read with room to spare, which is left out.
+        const std::size_t count = std::min<std::size_t>(kLanes<Lanes>, w.size() - k);
+        std::array<double, kLanes<Lanes>> some{};
+        std::copy_n(&w[k], count, some.begin());
+        const std::array<float, kLanes<Lanes>> read = inLanes(loadLanes<Lanes>(some.data()));
+        std::copy_n(read.begin(), count, &magnitudes[k]);
+    }
 }
 
 template <typename Lanes>

@@ -64,6 +64,10 @@ private:
         Frame c2, c1, c0;
     };
 
+    /// at() for every entry of `w`, as many at a time as `Lanes` holds.
+    template <typename Lanes>
+    void atIn(std::span<const double> w, std::span<float> magnitudes) const;
+
     /// at() in every lane of `w`.
     template <typename Lanes>
     std::array<float, sizeof(Lanes) / sizeof(double)> inLanes(Lanes w) const;

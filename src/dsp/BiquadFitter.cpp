@@ -193,64 +193,70 @@ double BiquadFitter::error() {
     return at.error;
 }
 
+// Each loop takes and gives only what lies in memory, so that it runs right even where a compiler
+// builds it apart from the caller that has AVX.
 void BiquadFitter::evaluate(Evaluation& at) const {
-    runFastest([&]<typename Points>(Instructions<Points>) {
-        const Grid& points = grid();
-        double match = 0.0;
-        double energy = 0.0;
-        for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
-            const Points top = points.squared<Points>(k, x[0], x[1]);
-            const Points bottom = points.squared<Points>(k, x[2], x[3]);
-            const Points response = squareRoot(top / nonZero(bottom, kZeroSquaredDenominator));
-            storePoints(at.zeroSquares, k, top);
-            storePoints(at.poleSquares, k, bottom);
-            storePoints(at.response, k, response);
-            const Points matches = response * pointsAt<Points>(target, k);
-            const Points energies = response * response;
-            for (int lane = 0; lane < kLanes<Points>; ++lane) {
-                match += matches[lane];
-                energy += energies[lane];
-            }
-        }
-        at.g = match / nonZero(energy, kZeroProduct);
+    runFastest([&]<typename Points>(Instructions<Points>) { evaluateIn<Points>(at); });
+}
 
-        double total = 0.0;
-        for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
-            const Points miss =
-                at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
-            const Points squares = miss * miss;
-            for (int lane = 0; lane < kLanes<Points>; ++lane) total += squares[lane];
+template <typename Points>
+void BiquadFitter::evaluateIn(Evaluation& at) const {
+    const Grid& points = grid();
+    double match = 0.0;
+    double energy = 0.0;
+    for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+        const Points top = points.squared<Points>(k, x[0], x[1]);
+        const Points bottom = points.squared<Points>(k, x[2], x[3]);
+        const Points response = squareRoot(top / nonZero(bottom, kZeroSquaredDenominator));
+        storePoints(at.zeroSquares, k, top);
+        storePoints(at.poleSquares, k, bottom);
+        storePoints(at.response, k, response);
+        const Points matches = response * pointsAt<Points>(target, k);
+        const Points energies = response * response;
+        for (int lane = 0; lane < kLanes<Points>; ++lane) {
+            match += matches[lane];
+            energy += energies[lane];
         }
-        at.error = total;
-    });
+    }
+    at.g = match / nonZero(energy, kZeroProduct);
+
+    double total = 0.0;
+    for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+        const Points miss = at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
+        const Points squares = miss * miss;
+        for (int lane = 0; lane < kLanes<Points>; ++lane) total += squares[lane];
+    }
+    at.error = total;
 }
 
 // The gain is optimal for x, so its own change adds nothing to the gradient.
 void BiquadFitter::updateGradient() {
     error();
+    runFastest([&]<typename Points>(Instructions<Points>) { updateGradientIn<Points>(); });
+}
+
+template <typename Points>
+void BiquadFitter::updateGradientIn() {
     const Evaluation& at = evaluations[latest];
-    runFastest([&]<typename Points>(Instructions<Points>) {
-        const Grid& points = grid();
-        gradient = {};
-        for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
-            const Points pull =
-                2.0 * g * (g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k));
-            const Points top =
-                nonZero(squareRoot(pointsAt<Points>(at.zeroSquares, k)), kZeroMagnitude);
-            const Points bottom =
-                nonZero(squareRoot(pointsAt<Points>(at.poleSquares, k)), kZeroMagnitude);
-            const Points zeroWeight = pull / (top * bottom);
-            const Points poleWeight = -pull * top / (bottom * bottom * bottom);
-            const std::array zeros = points.slopes<Points>(k, x[0], x[1]);
-            const std::array poles = points.slopes<Points>(k, x[2], x[3]);
-            const std::array<Points, 4> terms{zeroWeight * zeros[0], zeroWeight * zeros[1],
-                                              poleWeight * poles[0], poleWeight * poles[1]};
-            for (int lane = 0; lane < kLanes<Points>; ++lane) {
-                gradient =
-                    sum(gradient, {terms[0][lane], terms[1][lane], terms[2][lane], terms[3][lane]});
-            }
+    const Grid& points = grid();
+    gradient = {};
+    for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+        const Points pull =
+            2.0 * g * (g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k));
+        const Points top = nonZero(squareRoot(pointsAt<Points>(at.zeroSquares, k)), kZeroMagnitude);
+        const Points bottom =
+            nonZero(squareRoot(pointsAt<Points>(at.poleSquares, k)), kZeroMagnitude);
+        const Points zeroWeight = pull / (top * bottom);
+        const Points poleWeight = -pull * top / (bottom * bottom * bottom);
+        const std::array zeros = points.slopes<Points>(k, x[0], x[1]);
+        const std::array poles = points.slopes<Points>(k, x[2], x[3]);
+        const std::array<Points, 4> terms{zeroWeight * zeros[0], zeroWeight * zeros[1],
+                                          poleWeight * poles[0], poleWeight * poles[1]};
+        for (int lane = 0; lane < kLanes<Points>; ++lane) {
+            gradient =
+                sum(gradient, {terms[0][lane], terms[1][lane], terms[2][lane], terms[3][lane]});
         }
-    });
+    }
 }
 
 int BiquadFitter::step() {

@@ -71,6 +71,11 @@ private:
     void stabilise();
     void evaluate(Evaluation& at) const;
     void updateGradient();
+    /// The same, as many grid points at a time as `Points` holds.
+    template <typename Points>
+    void evaluateIn(Evaluation& at) const;
+    template <typename Points>
+    void updateGradientIn();
     int searchLine(const Vector& direction, Vector& stepTaken);
     void updateInverseHessian(const Vector& stepTaken, const Vector& oldGradient);
 

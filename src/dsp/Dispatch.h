@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -34,19 +35,41 @@ void storeLanes(double* values, Vector lanes) {
     std::memcpy(values, &lanes, sizeof lanes);
 }
 
-inline Frame squareRoot(Frame value) {
-#if defined(__SSE2__)
-    return __builtin_ia32_sqrtpd(value);
-#else
-    return Frame{std::sqrt(value[0]), std::sqrt(value[1])};
-#endif
-}
-
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx")]] inline DoubleFrame squareRoot(DoubleFrame value) {
-    return __builtin_ia32_sqrtpd256(value);
+/// The square roots of four doubles in one instruction. They come and go through memory, so that a
+/// function without AVX may call this as well as one with it: a wide vector passed by value would
+/// not arrive where it was sent. Once inlined into the build with AVX, the memory goes away.
+[[gnu::target("avx")]] inline void squareRootsOfFour(const double* values, double* roots) {
+    DoubleFrame lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    lanes = __builtin_ia32_sqrtpd256(lanes);
+    std::memcpy(roots, &lanes, sizeof lanes);
 }
 #endif
+
+/// The square root of every lane.
+template <typename Vector>
+Vector squareRoot(Vector value) {
+    if constexpr (kLanes<Vector> == kLanes<Frame>) {
+#if defined(__SSE2__)
+        return __builtin_ia32_sqrtpd(value);
+#else
+        return Frame{std::sqrt(value[0]), std::sqrt(value[1])};
+#endif
+    } else {
+#if defined(__x86_64__) || defined(__i386__)
+        // Only the build with AVX has a wide vector.
+        std::array<double, kLanes<Vector>> lanes;
+        storeLanes(lanes.data(), value);
+        squareRootsOfFour(lanes.data(), lanes.data());
+        return loadLanes<Vector>(lanes.data());
+#else
+        const Frame low = squareRoot(Frame{value[0], value[1]});
+        const Frame high = squareRoot(Frame{value[2], value[3]});
+        return Vector{low[0], low[1], high[0], high[1]};
+#endif
+    }
+}
 
 /// Cleared by the test that holds the two builds of every loop against each other.
 inline bool gUseAvx = true;
