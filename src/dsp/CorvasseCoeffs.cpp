@@ -10,6 +10,7 @@
 
 #include "dsp/BiquadMapping.h"
 #include "dsp/LinearSystem.h"
+#include "dsp/Logarithm.h"
 
 namespace fenwix {
 namespace {
@@ -51,6 +52,11 @@ constexpr double kJudgedFloorDb = -120.0;
 constexpr int kPolishSteps = 20;
 constexpr double kFirstDamping = 1e-3;
 constexpr double kDampingChange = 4.0;
+
+/// How far an estimate of the judged error may lie from the full judgement: its logarithms lie a
+/// few ulps from the library's, and its sums round in their own order. Both allow far more.
+constexpr double kLogarithmShare = 1e-13;
+constexpr double kEstimateRoundingShare = 1e-12;
 
 /// A cut that misses its curve at its own frequency by more than this, in dB, is polished, and the
 /// polished cut may miss by up to kPolishedCentreMissDb there.
@@ -158,8 +164,8 @@ template <typename Judge>
 class Choice {
 public:
     /// A candidate is repeated `repeated` times and followed by sections that reach `restDb`;
-    /// `judge` tells how far one lies from the curve.
-    Choice(double allowedDb, int repeated, double restDb, Judge judge)
+    /// `judge` tells how far one lies from the curve, or only whether it lies within a limit.
+    Choice(double allowedDb, int repeated, double restDb, const Judge& judge)
         : allowedDb(allowedDb), repeated(repeated), restDb(restDb), judge(judge) {}
 
     /// Makes every candidate and takes the closest of those within reach, even when the first is.
@@ -198,11 +204,12 @@ public:
     template <typename Refine>
     Choice& refinedBy(Refine refined) {
         if (!isSettled && !hasSound) return *this;
-        const double chosenError = hasSound ? error : judge(best);
-        if (chosenError <= kCloseEnoughDb * kCloseEnoughDb) return *this;
+        constexpr double kClose = kCloseEnoughDb * kCloseEnoughDb;
+        if (hasSound ? error <= kClose : judge.isWithin(best, kClose)) return *this;
+        const double chosenError = hasSound ? error : judge.errorOf(best);
         const BiquadCoeffs candidate =
             refined(best, [this](const BiquadCoeffs& trial) { return excessOf(trial) <= 0.0; });
-        if (excessOf(candidate) <= 0.0 && judge(candidate) < chosenError) best = candidate;
+        if (excessOf(candidate) <= 0.0 && judge.errorOf(candidate) < chosenError) best = candidate;
         return *this;
     }
 
@@ -211,7 +218,7 @@ public:
 private:
     void consider(const BiquadCoeffs& candidate, double candidateExcess) {
         if (candidateExcess <= 0.0) {
-            const double candidateError = judge(candidate);
+            const double candidateError = judge.errorOf(candidate);
             if (!hasSound || candidateError < error) {
                 best = candidate;
                 error = candidateError;
@@ -233,7 +240,7 @@ private:
     double allowedDb;
     int repeated;
     double restDb;
-    Judge judge;
+    const Judge& judge;
     BiquadCoeffs best = kUnityBiquad;
     double excess = std::numeric_limits<double>::infinity();
     double error = 0.0;
@@ -272,6 +279,23 @@ public:
         // The fit judges what it found, and its caller often judges the same section again.
         if (!last || last->section != section) last = Judgement{section, judgedError(section)};
         return last->error;
+    }
+
+    /// Whether errorOf(section) is `limit` or less. Most sections lie far to one side of the limits
+    /// that they are held to, and an estimate with a cheaper logarithm tells which; only one close
+    /// to the limit is judged in full.
+    bool isWithin(const BiquadCoeffs& section, double limit) const {
+        if (!last || last->section != section) {
+            // The same section is often held to several limits in turn.
+            if (!lastEstimate || lastEstimate->section != section) {
+                lastEstimate = Estimated{section, estimatedError(section)};
+            }
+            // Written so that an estimate that is no number decides nothing.
+            const Estimate& estimate = lastEstimate->estimate;
+            if (estimate.error + estimate.bound <= limit) return true;
+            if (estimate.error - estimate.bound > limit) return false;
+        }
+        return errorOf(section) <= limit;
     }
 
     /// `section` moved by Levenberg-Marquardt steps on the judged error itself, as long as they
@@ -362,6 +386,61 @@ private:
         return near / (nearCount - 1 + kCentreWeight) + whole / wholeCount;
     }
 
+    /// What judgedError() would answer, and how far from it that may lie at most.
+    struct Estimate {
+        double error, bound;
+    };
+
+    struct Estimated {
+        BiquadCoeffs section;
+        Estimate estimate;
+    };
+
+    Estimate estimatedError(const BiquadCoeffs& section) const {
+        const double nearShare = nearCount - 1 + kCentreWeight;
+        const Estimate near =
+            estimatedSum(section, std::span(nearBand).first(nearCount), nearFloorDb, kCentreWeight);
+        const Estimate whole =
+            estimatedSum(section, std::span(wholeRange).first(wholeCount), kHeardFloorDb, 1.0);
+        const double error = near.error / nearShare + whole.error / wholeCount;
+        // The sums and shares round in their own way, which a small share of the total covers.
+        return {error, near.bound / nearShare + whole.bound / wholeCount +
+                           kEstimateRoundingShare * std::abs(error)};
+    }
+
+    /// The squared misses of judgedError() summed, the first counting `firstWeight` times, two
+    /// points at a time. The bound takes in how far each level may lie from the library's.
+    static Estimate estimatedSum(const BiquadCoeffs& b, std::span<const Point> points,
+                                 double floorDb, double firstWeight) {
+        Estimate sum{0.0, 0.0};
+        const int count = static_cast<int>(points.size());
+        for (int k = 0; k < count; k += 2) {
+            const Point& p = points[k];
+            const Point& q = points[std::min(k + 1, count - 1)];
+            const Frame c{p.z.real(), q.z.real()}, s{p.z.imag(), q.z.imag()};
+            const Frame c2{p.zSquared.real(), q.zSquared.real()};
+            const Frame s2{p.zSquared.imag(), q.zSquared.imag()};
+            const Frame topReal = (b.b0 * c2 + b.b1 * c) + b.b2, topImag = b.b0 * s2 + b.b1 * s;
+            const Frame bottomReal = (c2 + b.a1 * c) + b.a2, bottomImag = s2 + b.a1 * s;
+            const Frame top = topReal * topReal + topImag * topImag;
+            const Frame bottom = bottomReal * bottomReal + bottomImag * bottomImag;
+            const Frame level = 10.0 * log10Of(top / bottom);
+            const Frame miss =
+                (level < floorDb ? Frame{} + floorDb : level) - Frame{p.wantedDb, q.wantedDb};
+            for (int lane = 0; lane < 2 && k + lane < count; ++lane) {
+                // Where the level is no number or infinite, the library's is the same.
+                const double slack = std::isfinite(level[lane])
+                                         ? kLogarithmShare * std::abs(level[lane]) +
+                                               kEstimateRoundingShare * std::abs(miss[lane])
+                                         : 0.0;
+                const double weight = k + lane == 0 ? firstWeight : 1.0;
+                sum.error += weight * (miss[lane] * miss[lane]);
+                sum.bound += weight * (2.0 * std::abs(miss[lane]) + slack) * slack;
+            }
+        }
+        return sum;
+    }
+
     static Point point(double w, double wanted, double floorDb) {
         const std::complex<double> z = std::polar(1.0, w);
         return {z, z * z, std::max(toDecibels(wanted), floorDb)};
@@ -381,6 +460,7 @@ private:
     int nearCount = 0;
     int wholeCount = 0;
     mutable std::optional<Judgement> last;
+    mutable std::optional<Estimated> lastEstimate;
 };
 
 CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& analog) {
@@ -513,8 +593,7 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     // cramped there, but never rises above the prototype. A resonance above Nyquist folds into the
     // band with either, and then only a tamer start leads the fit to the curve below Nyquist.
     const JudgedCurve judged = judgedCurve(analog);
-    Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0,
-                  [&](const BiquadCoeffs& section) { return judged.errorOf(section); });
+    Choice choice(allowedPeakDb(std::span(&analog, 1), nyquist()), 1, 0.0, judged);
     // Above Nyquist the fit from the closed form often stays far from the curve, and the others
     // are worth their cost.
     const std::optional<BiquadCoeffs> squares = leastSquaresAbove(band, startHz, analog);
@@ -538,9 +617,10 @@ BiquadCoeffs CorvasseCoeffs::fitSingleSection(const Parameters& band, const Biqu
                                               const JudgedCurve& judged) {
     constexpr FitRule kRule{1e-18, 50};
     const BiquadCoeffs direct = fit(start, analog, kRule, judged, &lastFits.section);
-    if (band.gain >= 0.0f) return direct;
+    if (band.gain >= 0.0f || judged.isWithin(direct, kCloseEnoughDb * kCloseEnoughDb)) {
+        return direct;
+    }
     const double directError = judged.errorOf(direct);
-    if (directError <= kCloseEnoughDb * kCloseEnoughDb) return direct;
 
     // The fit counts its error in linear gain, so it hardly sees the floor of a deep cut. The
     // same boost it sees whole, and a cut is the exact reciprocal of its boost.
@@ -598,8 +678,7 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         // Above Nyquist the one-pole start lies far from the flank that is left of the band, and
         // the fit from it stays far too.
         if (const std::optional<BiquadCoeffs> squares = leastSquaresAbove(band, startHz, odd)) {
-            Choice choice(allowedPeakDb(std::span(&odd, 1), nyquist()), 1, 0.0,
-                          [&](const BiquadCoeffs& candidate) { return judged.errorOf(candidate); });
+            Choice choice(allowedPeakDb(std::span(&odd, 1), nyquist()), 1, 0.0, judged);
             choice.comparingAll()
                 .orElse([&] { return fitted; })
                 .orElse([&] { return fit(*squares, odd, kFirstOrderRule, judged); })
@@ -616,7 +695,7 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
             band.order % 2 == 1 ? toDecibels(biquadPeak(sections[stages - 1])) : 0.0;
         const JudgedCurve judged = judgedCurve(section);
         Choice choice(allowedPeakDb(std::span(drawn).first(stages), nyquist()), repeated, restDb,
-                      [&](const BiquadCoeffs& candidate) { return judged.errorOf(candidate); });
+                      judged);
         const std::optional<BiquadCoeffs> squares = leastSquaresAbove(band, startHz, section);
         if (band.frequency > startHz) choice.comparingAll();
         choice
@@ -641,7 +720,7 @@ BiquadSections CorvasseCoeffs::designCut(Parameters band) {
         };
         const double missed = centreMissDb(choice.chosen());
         if (band.frequency <= startHz &&
-            (missed > kCentreMissDb || judged.errorOf(choice.chosen()) > kPoorFitError)) {
+            (missed > kCentreMissDb || !judged.isWithin(choice.chosen(), kPoorFitError))) {
             choice.refinedBy([&](const BiquadCoeffs& chosen, const auto& withinReach) {
                 const BiquadCoeffs polished = judged.polished(chosen, withinReach);
                 return centreMissDb(polished) <= std::max(missed, kPolishedCentreMissDb) ? polished
@@ -693,7 +772,7 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
         // it is now. Either is fitted afresh as well.
         const double allowed =
             std::max(kWanderedShare * before->freshError, kCloseEnoughDb * kCloseEnoughDb);
-        const bool wandered = !fitted || judged.errorOf(*fitted) > allowed;
+        const bool wandered = !fitted || !judged.isWithin(*fitted, allowed);
         if (wandered || before->freshError > kPoorFitError) {
             fitter.start(origin[0], origin[1], origin[2], origin[3]);
             if (const std::optional<BiquadCoeffs> fresh = fitAfresh(rule)) {
@@ -716,8 +795,8 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
 
     // However large its error, a fit that is closer to the curve than its start is kept: the error
     // is counted in linear gain, so a band that rises 40 dB counts a small miss as a large one.
-    const double fittedError = judged.errorOf(*fitted);
-    return fittedError <= kCloseEnoughDb * kCloseEnoughDb || fittedError <= judged.errorOf(start)
+    return judged.isWithin(*fitted, kCloseEnoughDb * kCloseEnoughDb) ||
+                   judged.errorOf(*fitted) <= judged.errorOf(start)
                ? *fitted
                : start;
 }
