@@ -265,13 +265,11 @@ public:
     explicit JudgedCurve(double floorDb) : nearFloorDb(floorDb) {}
 
     /// Around the band, the first point counting as kCentreWeight points.
-    void addNearBand(double w, double wanted) {
-        nearBand[nearCount++] = point(w, wanted, nearFloorDb);
-    }
+    void addNearBand(double w, double wanted) { nearBand[nearCount++] = point(w, wanted); }
 
     /// At a point already placed on the unit circle.
     void addWholeRange(std::complex<double> z, std::complex<double> zSquared, double wanted) {
-        wholeRange[wholeCount++] = {z, zSquared, std::max(toDecibels(wanted), kHeardFloorDb)};
+        wholeRange[wholeCount++] = {z, zSquared, wanted, 0.0};
     }
 
     /// The mean squared error in dB around the band, and as much again over the whole range.
@@ -328,8 +326,21 @@ public:
 private:
     struct Point {
         std::complex<double> z, zSquared;
-        double wantedDb;
+        double wanted;    ///< The curve's linear magnitude.
+        double wantedDb;  ///< The same as a level, once levelsKnown.
     };
+
+    /// The wanted levels, which only a full judgement needs: most designs are settled by estimates.
+    void knowLevels() const {
+        if (levelsKnown) return;
+        for (int k = 0; k < nearCount; ++k) {
+            nearBand[k].wantedDb = std::max(toDecibels(nearBand[k].wanted), nearFloorDb);
+        }
+        for (int k = 0; k < wholeCount; ++k) {
+            wholeRange[k].wantedDb = std::max(toDecibels(wholeRange[k].wanted), kHeardFloorDb);
+        }
+        levelsKnown = true;
+    }
 
     /// The section's five coefficients, b0, b1, b2, a1 and a2.
     using Vector = std::array<double, 5>;
@@ -337,6 +348,7 @@ private:
     /// The Levenberg-Marquardt step from `section`: each point's miss in dB, weighted as
     /// judgedError() counts it, with its derivatives by the coefficients.
     std::optional<Vector> dampedStep(const BiquadCoeffs& b, double damping) const {
+        knowLevels();
         std::array<Vector, 5> normal{};
         Vector gradient{};
         const auto add = [&](const Point& p, double floorDb, double weight) {
@@ -375,6 +387,7 @@ private:
     };
 
     double judgedError(const BiquadCoeffs& section) const {
+        knowLevels();
         double near = kCentreWeight * squaredError(section, nearBand[0], nearFloorDb);
         for (int k = 1; k < nearCount; ++k) {
             near += squaredError(section, nearBand[k], nearFloorDb);
@@ -425,14 +438,16 @@ private:
             const Frame top = topReal * topReal + topImag * topImag;
             const Frame bottom = bottomReal * bottomReal + bottomImag * bottomImag;
             const Frame level = 10.0 * log10Of(top / bottom);
-            const Frame miss =
-                (level < floorDb ? Frame{} + floorDb : level) - Frame{p.wantedDb, q.wantedDb};
+            const Frame wantedLevel = 20.0 * log10Of(Frame{p.wanted, q.wanted});
+            const Frame miss = (level < floorDb ? Frame{} + floorDb : level) -
+                               (wantedLevel < floorDb ? Frame{} + floorDb : wantedLevel);
+            // Where a level is no number or infinite, the library's is the same.
+            const auto slackOf = [](double levelDb) {
+                return std::isfinite(levelDb) ? kLogarithmShare * std::abs(levelDb) : 0.0;
+            };
             for (int lane = 0; lane < 2 && k + lane < count; ++lane) {
-                // Where the level is no number or infinite, the library's is the same.
-                const double slack = std::isfinite(level[lane])
-                                         ? kLogarithmShare * std::abs(level[lane]) +
-                                               kEstimateRoundingShare * std::abs(miss[lane])
-                                         : 0.0;
+                const double slack = slackOf(level[lane]) + slackOf(wantedLevel[lane]) +
+                                     kEstimateRoundingShare * std::abs(miss[lane]);
                 const double weight = k + lane == 0 ? firstWeight : 1.0;
                 sum.error += weight * (miss[lane] * miss[lane]);
                 sum.bound += weight * (2.0 * std::abs(miss[lane]) + slack) * slack;
@@ -441,9 +456,9 @@ private:
         return sum;
     }
 
-    static Point point(double w, double wanted, double floorDb) {
+    static Point point(double w, double wanted) {
         const std::complex<double> z = std::polar(1.0, w);
-        return {z, z * z, std::max(toDecibels(wanted), floorDb)};
+        return {z, z * z, wanted, 0.0};
     }
 
     // The magnitude as biquadMagnitude() has it, on the same points of the circle.
@@ -454,8 +469,10 @@ private:
         return difference * difference;
     }
 
-    std::array<Point, kJudgedPoints + 1> nearBand;
-    std::array<Point, CorvasseCoeffs::kWholeRangePoints> wholeRange;
+    // Their levels are filled in when first needed.
+    mutable std::array<Point, kJudgedPoints + 1> nearBand;
+    mutable std::array<Point, CorvasseCoeffs::kWholeRangePoints> wholeRange;
+    mutable bool levelsKnown = false;
     double nearFloorDb;
     int nearCount = 0;
     int wholeCount = 0;
