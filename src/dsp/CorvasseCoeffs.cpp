@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "dsp/BiquadMapping.h"
+#include "dsp/Dispatch.h"
 #include "dsp/LinearSystem.h"
 #include "dsp/Logarithm.h"
+#include "dsp/UnitCircle.h"
 
 namespace fenwix {
 namespace {
@@ -57,6 +59,7 @@ constexpr double kDampingChange = 4.0;
 /// few ulps from the library's, and its sums round in their own order. Both allow far more.
 constexpr double kLogarithmShare = 1e-13;
 constexpr double kEstimateRoundingShare = 1e-12;
+constexpr double kLevelSlackDb = 1e-12;
 
 /// A cut that misses its curve at its own frequency by more than this, in dB, is polished, and the
 /// polished cut may miss by up to kPolishedCentreMissDb there.
@@ -269,7 +272,7 @@ public:
 
     /// At a point already placed on the unit circle.
     void addWholeRange(std::complex<double> z, std::complex<double> zSquared, double wanted) {
-        wholeRange[wholeCount++] = {z, zSquared, wanted, 0.0};
+        wholeRange[wholeCount++] = {0.0, z, zSquared, wanted, 0.0};
     }
 
     /// The mean squared error in dB around the band, and as much again over the whole range.
@@ -325,21 +328,26 @@ public:
 
 private:
     struct Point {
-        std::complex<double> z, zSquared;
-        double wanted;    ///< The curve's linear magnitude.
-        double wantedDb;  ///< The same as a level, once levelsKnown.
+        double w;                          ///< Radians per sample, around the band.
+        std::complex<double> z, zSquared;  ///< Around the band, once knownExactly.
+        double wanted;                     ///< The curve's linear magnitude.
+        double wantedDb;                   ///< The same as a level, once knownExactly.
     };
 
-    /// The wanted levels, which only a full judgement needs: most designs are settled by estimates.
-    void knowLevels() const {
-        if (levelsKnown) return;
+    /// The places around the band and the wanted levels as the library has them, which only a
+    /// full judgement needs: most designs are settled by estimates.
+    void knowExactly() const {
+        if (knownExactly) return;
         for (int k = 0; k < nearCount; ++k) {
-            nearBand[k].wantedDb = std::max(toDecibels(nearBand[k].wanted), nearFloorDb);
+            Point& p = nearBand[k];
+            p.z = std::polar(1.0, p.w);
+            p.zSquared = p.z * p.z;
+            p.wantedDb = std::max(toDecibels(p.wanted), nearFloorDb);
         }
         for (int k = 0; k < wholeCount; ++k) {
             wholeRange[k].wantedDb = std::max(toDecibels(wholeRange[k].wanted), kHeardFloorDb);
         }
-        levelsKnown = true;
+        knownExactly = true;
     }
 
     /// The section's five coefficients, b0, b1, b2, a1 and a2.
@@ -348,7 +356,7 @@ private:
     /// The Levenberg-Marquardt step from `section`: each point's miss in dB, weighted as
     /// judgedError() counts it, with its derivatives by the coefficients.
     std::optional<Vector> dampedStep(const BiquadCoeffs& b, double damping) const {
-        knowLevels();
+        knowExactly();
         std::array<Vector, 5> normal{};
         Vector gradient{};
         const auto add = [&](const Point& p, double floorDb, double weight) {
@@ -387,7 +395,7 @@ private:
     };
 
     double judgedError(const BiquadCoeffs& section) const {
-        knowLevels();
+        knowExactly();
         double near = kCentreWeight * squaredError(section, nearBand[0], nearFloorDb);
         for (int k = 1; k < nearCount; ++k) {
             near += squaredError(section, nearBand[k], nearFloorDb);
@@ -411,10 +419,10 @@ private:
 
     Estimate estimatedError(const BiquadCoeffs& section) const {
         const double nearShare = nearCount - 1 + kCentreWeight;
-        const Estimate near =
-            estimatedSum(section, std::span(nearBand).first(nearCount), nearFloorDb, kCentreWeight);
-        const Estimate whole =
-            estimatedSum(section, std::span(wholeRange).first(wholeCount), kHeardFloorDb, 1.0);
+        const Estimate near = estimatedSum(section, std::span(nearBand).first(nearCount),
+                                           nearFloorDb, kCentreWeight, true);
+        const Estimate whole = estimatedSum(section, std::span(wholeRange).first(wholeCount),
+                                            kHeardFloorDb, 1.0, false);
         const double error = near.error / nearShare + whole.error / wholeCount;
         // The sums and shares round in their own way, which a small share of the total covers.
         return {error, near.bound / nearShare + whole.bound / wholeCount +
@@ -422,17 +430,39 @@ private:
     }
 
     /// The squared misses of judgedError() summed, the first counting `firstWeight` times, two
-    /// points at a time. The bound takes in how far each level may lie from the library's.
+    /// points at a time. Points around the band are placed on the circle here, with the estimate's
+    /// own sines and cosines. The bound takes in how far each level may lie from the library's.
     static Estimate estimatedSum(const BiquadCoeffs& b, std::span<const Point> points,
-                                 double floorDb, double firstWeight) {
+                                 double floorDb, double firstWeight, bool aroundBand) {
+        // How far a place on the circle may lie from the library's. A response whose numerator or
+        // denominator may move by more than a share of itself has no bound worth the name.
+        constexpr double kPlaceSlack = 1e-14;
+        constexpr double kLargestMove = 0.25;
+        constexpr double kLevelPerMove = 2.0 * 20.0 / std::numbers::ln10;
+
+        const double zeroWeight = 2.0 * std::abs(b.b0) + std::abs(b.b1);
+        const double zeroSize = std::abs(b.b0) + std::abs(b.b1) + std::abs(b.b2);
+        const double poleWeight = 2.0 + std::abs(b.a1);
+        const double poleSize = 1.0 + std::abs(b.a1) + std::abs(b.a2);
+        const double placeSlack = aroundBand ? kPlaceSlack : 0.0;
+        const double zeroMove = zeroWeight * placeSlack + kPlaceSlack * zeroSize;
+        const double poleMove = poleWeight * placeSlack + kPlaceSlack * poleSize;
+
         Estimate sum{0.0, 0.0};
         const int count = static_cast<int>(points.size());
         for (int k = 0; k < count; k += 2) {
             const Point& p = points[k];
             const Point& q = points[std::min(k + 1, count - 1)];
-            const Frame c{p.z.real(), q.z.real()}, s{p.z.imag(), q.z.imag()};
-            const Frame c2{p.zSquared.real(), q.zSquared.real()};
-            const Frame s2{p.zSquared.imag(), q.zSquared.imag()};
+            Frame c{p.z.real(), q.z.real()}, s{p.z.imag(), q.z.imag()};
+            Frame c2{p.zSquared.real(), q.zSquared.real()};
+            Frame s2{p.zSquared.imag(), q.zSquared.imag()};
+            if (aroundBand) {
+                const auto [cosine, sine] = cosineAndSine(Frame{p.w, q.w});
+                c = cosine;
+                s = sine;
+                c2 = c * c - s * s;
+                s2 = c * s + s * c;
+            }
             const Frame topReal = (b.b0 * c2 + b.b1 * c) + b.b2, topImag = b.b0 * s2 + b.b1 * s;
             const Frame bottomReal = (c2 + b.a1 * c) + b.a2, bottomImag = s2 + b.a1 * s;
             const Frame top = topReal * topReal + topImag * topImag;
@@ -445,8 +475,15 @@ private:
             const auto slackOf = [](double levelDb) {
                 return std::isfinite(levelDb) ? kLogarithmShare * std::abs(levelDb) : 0.0;
             };
+            const Frame zeroShare = zeroMove / squareRoot(top);
+            const Frame poleShare = poleMove / squareRoot(bottom);
             for (int lane = 0; lane < 2 && k + lane < count; ++lane) {
-                const double slack = slackOf(level[lane]) + slackOf(wantedLevel[lane]) +
+                // Written so that a share that is no number has no bound.
+                const double placed =
+                    zeroShare[lane] <= kLargestMove && poleShare[lane] <= kLargestMove
+                        ? kLevelPerMove * (zeroShare[lane] + poleShare[lane]) + kLevelSlackDb
+                        : std::numeric_limits<double>::infinity();
+                const double slack = placed + slackOf(level[lane]) + slackOf(wantedLevel[lane]) +
                                      kEstimateRoundingShare * std::abs(miss[lane]);
                 const double weight = k + lane == 0 ? firstWeight : 1.0;
                 sum.error += weight * (miss[lane] * miss[lane]);
@@ -456,10 +493,7 @@ private:
         return sum;
     }
 
-    static Point point(double w, double wanted) {
-        const std::complex<double> z = std::polar(1.0, w);
-        return {z, z * z, wanted, 0.0};
-    }
+    static Point point(double w, double wanted) { return {w, {}, {}, wanted, 0.0}; }
 
     // The magnitude as biquadMagnitude() has it, on the same points of the circle.
     static double squaredError(const BiquadCoeffs& b, const Point& p, double floorDb) {
@@ -469,10 +503,10 @@ private:
         return difference * difference;
     }
 
-    // Their levels are filled in when first needed.
+    // What only a full judgement needs is filled in when first needed.
     mutable std::array<Point, kJudgedPoints + 1> nearBand;
     mutable std::array<Point, CorvasseCoeffs::kWholeRangePoints> wholeRange;
-    mutable bool levelsKnown = false;
+    mutable bool knownExactly = false;
     double nearFloorDb;
     int nearCount = 0;
     int wholeCount = 0;
