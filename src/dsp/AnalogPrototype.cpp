@@ -129,14 +129,19 @@ void MagnitudeCurve::at(std::span<const double> w, std::span<float> magnitudes) 
 
 template <typename Lanes>
 void MagnitudeCurve::atIn(std::span<const double> w, std::span<float> magnitudes) const {
-    for (std::size_t k = 0; k < w.size(); k += kLanes<Lanes>) {
-        // The last few frequencies are read with room to spare, which is left out.
-        const std::size_t count = std::min<std::size_t>(kLanes<Lanes>, w.size() - k);
-        std::array<double, kLanes<Lanes>> some{};
-        std::copy_n(&w[k], count, some.begin());
-        const std::array<float, kLanes<Lanes>> read = inLanes(loadLanes<Lanes>(some.data()));
-        std::copy_n(read.begin(), count, &magnitudes[k]);
+    std::size_t k = 0;
+    for (; k + kLanes<Lanes> <= w.size(); k += kLanes<Lanes>) {
+        const std::array<float, kLanes<Lanes>> read = inLanes(loadLanes<Lanes>(&w[k]));
+        std::copy(read.begin(), read.end(), &magnitudes[k]);
     }
+    if (k == w.size()) return;
+
+    // The last few frequencies are read with room to spare, which is left out.
+    const std::size_t count = w.size() - k;
+    std::array<double, kLanes<Lanes>> some{};
+    std::copy_n(&w[k], count, some.begin());
+    const std::array<float, kLanes<Lanes>> read = inLanes(loadLanes<Lanes>(some.data()));
+    std::copy_n(read.begin(), count, &magnitudes[k]);
 }
 
 template <typename Lanes>
@@ -155,8 +160,13 @@ std::array<float, sizeof(Lanes) / sizeof(double)> MagnitudeCurve::inLanes(Lanes 
     const Lanes roots = squareRoot(numerators / denominators);
     std::array<float, kLanes<Lanes>> magnitudes;
     for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
-        magnitudes[lane] = denominators[lane] == 0.0 ? magnitudeFromSquares(numerators[lane], 0.0)
-                                                     : static_cast<float>(roots[lane]);
+        magnitudes[lane] = static_cast<float>(roots[lane]);
+    }
+    // A curve that is 0/0 somewhere is rare enough to be put right afterwards.
+    for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
+        if (denominators[lane] == 0.0) {
+            magnitudes[lane] = magnitudeFromSquares(numerators[lane], 0.0);
+        }
     }
     return magnitudes;
 }
