@@ -419,19 +419,25 @@ private:
 
     Estimate estimatedError(const BiquadCoeffs& section) const {
         const double nearShare = nearCount - 1 + kCentreWeight;
-        const Estimate near = estimatedSum(section, std::span(nearBand).first(nearCount),
-                                           nearFloorDb, kCentreWeight, true);
-        const Estimate whole = estimatedSum(section, std::span(wholeRange).first(wholeCount),
-                                            kHeardFloorDb, 1.0, false);
+        Estimate near, whole;
+        runFastest([&]<typename Points>(Instructions<Points>) {
+            near = estimatedSum<Points>(section, std::span(nearBand).first(nearCount), nearFloorDb,
+                                        kCentreWeight, true);
+            whole = estimatedSum<Points>(section, std::span(wholeRange).first(wholeCount),
+                                         kHeardFloorDb, 1.0, false);
+        });
         const double error = near.error / nearShare + whole.error / wholeCount;
         // The sums and shares round in their own way, which a small share of the total covers.
         return {error, near.bound / nearShare + whole.bound / wholeCount +
                            kEstimateRoundingShare * std::abs(error)};
     }
 
-    /// The squared misses of judgedError() summed, the first counting `firstWeight` times, two
-    /// points at a time. Points around the band are placed on the circle here, with the estimate's
-    /// own sines and cosines. The bound takes in how far each level may lie from the library's.
+    /// The squared misses of judgedError() summed, the first counting `firstWeight` times, as many
+    /// points at a time as `Points` holds. Points around the band are placed on the circle here,
+    /// with the estimate's own sines and cosines. The bound takes in how far each level may lie
+    /// from the library's. Each point's terms are worked out lane by lane and summed in the order
+    /// of the points, so that the estimate is the same in every build.
+    template <typename Points>
     static Estimate estimatedSum(const BiquadCoeffs& b, std::span<const Point> points,
                                  double floorDb, double firstWeight, bool aroundBand) {
         // How far a place on the circle may lie from the library's. A response whose numerator or
@@ -450,34 +456,44 @@ private:
 
         Estimate sum{0.0, 0.0};
         const int count = static_cast<int>(points.size());
-        for (int k = 0; k < count; k += 2) {
-            const Point& p = points[k];
-            const Point& q = points[std::min(k + 1, count - 1)];
-            Frame c{p.z.real(), q.z.real()}, s{p.z.imag(), q.z.imag()};
-            Frame c2{p.zSquared.real(), q.zSquared.real()};
-            Frame s2{p.zSquared.imag(), q.zSquared.imag()};
+        constexpr int kPoints = kLanes<Points>;
+        for (int k = 0; k < count; k += kPoints) {
+            // The last points fill the lanes past the end, and count for nothing.
+            const auto lanes = [&](const auto& field) {
+                Points values;
+                for (int lane = 0; lane < kPoints; ++lane) {
+                    values[lane] = field(points[std::min(k + lane, count - 1)]);
+                }
+                return values;
+            };
+            Points c = lanes([](const Point& p) { return p.z.real(); });
+            Points s = lanes([](const Point& p) { return p.z.imag(); });
+            Points c2 = lanes([](const Point& p) { return p.zSquared.real(); });
+            Points s2 = lanes([](const Point& p) { return p.zSquared.imag(); });
             if (aroundBand) {
-                const auto [cosine, sine] = cosineAndSine(Frame{p.w, q.w});
+                const auto [cosine, sine] =
+                    cosineAndSine(lanes([](const Point& p) { return p.w; }));
                 c = cosine;
                 s = sine;
                 c2 = c * c - s * s;
                 s2 = c * s + s * c;
             }
-            const Frame topReal = (b.b0 * c2 + b.b1 * c) + b.b2, topImag = b.b0 * s2 + b.b1 * s;
-            const Frame bottomReal = (c2 + b.a1 * c) + b.a2, bottomImag = s2 + b.a1 * s;
-            const Frame top = topReal * topReal + topImag * topImag;
-            const Frame bottom = bottomReal * bottomReal + bottomImag * bottomImag;
-            const Frame level = 10.0 * log10Of(top / bottom);
-            const Frame wantedLevel = 20.0 * log10Of(Frame{p.wanted, q.wanted});
-            const Frame miss = (level < floorDb ? Frame{} + floorDb : level) -
-                               (wantedLevel < floorDb ? Frame{} + floorDb : wantedLevel);
+            const Points topReal = (b.b0 * c2 + b.b1 * c) + b.b2, topImag = b.b0 * s2 + b.b1 * s;
+            const Points bottomReal = (c2 + b.a1 * c) + b.a2, bottomImag = s2 + b.a1 * s;
+            const Points top = topReal * topReal + topImag * topImag;
+            const Points bottom = bottomReal * bottomReal + bottomImag * bottomImag;
+            const Points level = 10.0 * log10Of(top / bottom);
+            const Points wantedLevel =
+                20.0 * log10Of(lanes([](const Point& p) { return p.wanted; }));
+            const Points miss = (level < floorDb ? Points{} + floorDb : level) -
+                                (wantedLevel < floorDb ? Points{} + floorDb : wantedLevel);
             // Where a level is no number or infinite, the library's is the same.
             const auto slackOf = [](double levelDb) {
                 return std::isfinite(levelDb) ? kLogarithmShare * std::abs(levelDb) : 0.0;
             };
-            const Frame zeroShare = zeroMove / squareRoot(top);
-            const Frame poleShare = poleMove / squareRoot(bottom);
-            for (int lane = 0; lane < 2 && k + lane < count; ++lane) {
+            const Points zeroShare = zeroMove / squareRoot(top);
+            const Points poleShare = poleMove / squareRoot(bottom);
+            for (int lane = 0; lane < kPoints && k + lane < count; ++lane) {
                 // Written so that a share that is no number has no bound.
                 const double placed =
                     zeroShare[lane] <= kLargestMove && poleShare[lane] <= kLargestMove
