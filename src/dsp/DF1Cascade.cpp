@@ -42,13 +42,22 @@ float DF1Cascade::magnitudeAt(float hz) const {
 
 ChainDesign DF1Cascade::getDesign() const {
     ChainDesign whole = design;
-    whole.flat = isFlat() != 0;
-    whole.bypassed = isBypassed() != 0;
+    markState(whole);
     return whole;
 }
 
+void DF1Cascade::markState(ChainDesign& whole) const {
+    whole.flat = isFlat() != 0;
+    whole.bypassed = isBypassed() != 0;
+}
+
 void DF1Cascade::publish() {
-    handover.publish(getDesign());
+    // Written straight into the slot that is handed over: a design is large with its glide, and
+    // every new one passes here.
+    ChainDesign& draft = handover.draft();
+    draft = design;
+    markState(draft);
+    handover.publish();
 }
 
 void DF1Cascade::adoptDesign() {

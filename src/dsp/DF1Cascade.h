@@ -32,6 +32,8 @@ public:
     BiquadChain& getChain() { return chain; }
 
 private:
+    /// Whether the band is flat or bypassed, as the design handed over tells it.
+    void markState(ChainDesign& whole) const;
     void publish();
     void adoptDesign();
 
