@@ -591,6 +591,16 @@ const CorvasseCoeffs::WholeRange& CorvasseCoeffs::wholeRange() {
     return whole;
 }
 
+const CorvasseCoeffs::TargetGrid& CorvasseCoeffs::targetGrid() {
+    TargetGrid& grid = placedTargetGrid;
+    if (grid.rate == parameters.sampleRate) return grid;
+    for (int k = 0; k < BiquadFitter::kGridPoints; ++k) {
+        grid.w[k] = static_cast<float>(parameters.sampleRate * BiquadFitter::gridFrequency(k));
+    }
+    grid.rate = parameters.sampleRate;
+    return grid;
+}
+
 void CorvasseCoeffs::recalc(bool force) {
     if (!force || !parametersChanged()) return;
     snapshotParameters();
@@ -815,12 +825,8 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     const double lowestSeen = parameters.sampleRate * BiquadFitter::gridFrequency(0);
     if (angularFrequency(parameters.frequency) < lowestSeen) return start;
 
-    std::array<double, BiquadFitter::kGridPoints> grid;
-    for (int k = 0; k < BiquadFitter::kGridPoints; ++k) {
-        grid[k] = static_cast<float>(parameters.sampleRate * BiquadFitter::gridFrequency(k));
-    }
     std::array<float, BiquadFitter::kGridPoints> target;
-    MagnitudeCurve(2, &analog).at(grid, target);
+    MagnitudeCurve(2, &analog).at(targetGrid().w, target);
     fitter.setTarget(target.data());
     const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
     if (!before) fitter.start(origin[0], origin[1], origin[2], origin[3]);

@@ -102,6 +102,14 @@ private:
     };
     const WholeRange& wholeRange();
 
+    /// The fitter's grid as angular frequencies at the band's rate, where the fit reads its target
+    /// from the analog curve. It moves only with the rate.
+    struct TargetGrid {
+        float rate = 0.0f;
+        std::array<double, BiquadFitter::kGridPoints> w{};
+    };
+    const TargetGrid& targetGrid();
+
     /// The band's Nyquist frequency, in radians per second.
     float nyquist() const;
 
@@ -109,6 +117,7 @@ private:
     BiquadFitter fitter;
     LastFits lastFits;
     WholeRange placedWholeRange;
+    TargetGrid placedTargetGrid;
 };
 
 }  // namespace fenwix
