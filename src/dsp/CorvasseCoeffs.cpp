@@ -1,8 +1,10 @@
 #include "dsp/CorvasseCoeffs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -445,6 +447,13 @@ private:
         constexpr double kPlaceSlack = 1e-14;
         constexpr double kLargestMove = 0.25;
         constexpr double kLevelPerMove = 2.0 * 20.0 / std::numbers::ln10;
+        constexpr double kLargest = std::numeric_limits<double>::max();
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        // The size of every lane, with its sign bit cleared.
+        const auto magnitude = [](Points x) {
+            constexpr std::int64_t kAllButSign = std::numeric_limits<std::int64_t>::max();
+            return std::bit_cast<Points>(std::bit_cast<LaneBits<Points>>(x) & kAllButSign);
+        };
 
         const double zeroWeight = 2.0 * std::abs(b.b0) + std::abs(b.b1);
         const double zeroSize = std::abs(b.b0) + std::abs(b.b1) + std::abs(b.b2);
@@ -488,22 +497,24 @@ private:
             const Points miss = (level < floorDb ? Points{} + floorDb : level) -
                                 (wantedLevel < floorDb ? Points{} + floorDb : wantedLevel);
             // Where a level is no number or infinite, the library's is the same.
-            const auto slackOf = [](double levelDb) {
-                return std::isfinite(levelDb) ? kLogarithmShare * std::abs(levelDb) : 0.0;
+            const auto slackOf = [&magnitude](Points levelDb) {
+                const Points size = magnitude(levelDb);
+                return size <= kLargest ? kLogarithmShare * size : Points{};
             };
             const Points zeroShare = zeroMove / squareRoot(top);
             const Points poleShare = poleMove / squareRoot(bottom);
+            // Written so that a share that is no number has no bound.
+            const auto bounded = (zeroShare <= kLargestMove) & (poleShare <= kLargestMove);
+            const Points placed = bounded ? kLevelPerMove * (zeroShare + poleShare) + kLevelSlackDb
+                                          : Points{} + kInfinity;
+            const Points missSize = magnitude(miss);
+            const Points slack =
+                placed + slackOf(level) + slackOf(wantedLevel) + kEstimateRoundingShare * missSize;
+            const Points spread = 2.0 * missSize + slack;
             for (int lane = 0; lane < kPoints && k + lane < count; ++lane) {
-                // Written so that a share that is no number has no bound.
-                const double placed =
-                    zeroShare[lane] <= kLargestMove && poleShare[lane] <= kLargestMove
-                        ? kLevelPerMove * (zeroShare[lane] + poleShare[lane]) + kLevelSlackDb
-                        : std::numeric_limits<double>::infinity();
-                const double slack = placed + slackOf(level[lane]) + slackOf(wantedLevel[lane]) +
-                                     kEstimateRoundingShare * std::abs(miss[lane]);
                 const double weight = k + lane == 0 ? firstWeight : 1.0;
                 sum.error += weight * (miss[lane] * miss[lane]);
-                sum.bound += weight * (2.0 * std::abs(miss[lane]) + slack) * slack;
+                sum.bound += weight * spread[lane] * slack[lane];
             }
         }
         return sum;
