@@ -61,6 +61,24 @@ double bendBetween(const Polynomial<double>& from, const Polynomial<double>& to)
     return (2.0 * geometricMean - sum) / (kGlideSamples * kGlideSamples);
 }
 
+/// Samples to go at each place where rings() looks: the two ends, then pairs ever closer to both
+/// ends, from half way in steps of a third.
+constexpr int kRingTestPlaces = [] {
+    int places = 2;
+    for (int distance = kGlideSamples / 2; distance > 0; distance /= 3) places += 2;
+    return places;
+}();
+
+constexpr std::array<double, kRingTestPlaces> kRingTestToGo = [] {
+    std::array<double, kRingTestPlaces> toGo{kGlideSamples, 0};
+    int place = 2;
+    for (int distance = kGlideSamples / 2; distance > 0; distance /= 3) {
+        toGo[place++] = distance;
+        toGo[place++] = kGlideSamples - distance;
+    }
+    return toGo;
+}();
+
 }  // namespace
 
 Glide::Glide(const BiquadSections& from, const BiquadSections& to) : targets(to) {
@@ -79,29 +97,14 @@ Glide::Glide(const BiquadSections& from, const BiquadSections& to) : targets(to)
 // The lower a corner, the closer to its end of the glide the resonance lies, so the glide is looked
 // at ever closer to both ends. All the places are worked out at once, two in a vector.
 bool Glide::rings() const {
-    constexpr int kPlaces = 14;
-    constexpr std::array<double, kPlaces> kToGo{kGlideSamples,
-                                                0,
-                                                500,
-                                                kGlideSamples - 500,
-                                                166,
-                                                kGlideSamples - 166,
-                                                55,
-                                                kGlideSamples - 55,
-                                                18,
-                                                kGlideSamples - 18,
-                                                6,
-                                                kGlideSamples - 6,
-                                                2,
-                                                kGlideSamples - 2};
-    std::array<Frame, kPlaces / 2> peaks;
+    std::array<Frame, kRingTestPlaces / 2> peaks;
     peaks.fill(Frame{} + 1.0);
     for (int stage = 0; stage < kMaxSections; ++stage) {
         if (increments[stage] == BiquadCoeffs{}) continue;
         const BiquadCoeffs& target = targets[stage];
         const BiquadCoeffs& step = increments[stage];
         for (std::size_t pair = 0; pair < peaks.size(); ++pair) {
-            const Frame toGo{kToGo[2 * pair], kToGo[2 * pair + 1]};
+            const Frame toGo{kRingTestToGo[2 * pair], kRingTestToGo[2 * pair + 1]};
             const BasicBiquad<Frame> now{target.b0 - step.b0 * toGo, target.b1 - step.b1 * toGo,
                                          target.b2 - step.b2 * toGo, target.a1 - step.a1 * toGo,
                                          target.a2 - step.a2 * toGo};
