@@ -70,13 +70,21 @@ Descriptor* descriptorOf(HANDLE file) {
 /// Opens `native`, and tells whether this call made it. Trying to create it first is the only way
 /// to know that, with no other process coming between.
 std::unique_ptr<Descriptor> openFile(const fs::path& native, int flags, bool& isNew) {
+    isNew = false;
     if ((flags & O_CREAT) && !(flags & O_EXCL)) {
-        auto created = std::make_unique<Descriptor>(native, flags | O_EXCL);
-        if (*created || errno != EEXIST) {
-            isNew = static_cast<bool>(*created);
-            return created;
+        // Making the file and opening the one that is there are two steps here, and another process
+        // may move or remove the file between them. Opening or making it is one step on Windows,
+        // which never fails for that, so both are tried again.
+        constexpr int kAttempts = 100;
+        for (int attempt = 1;; ++attempt) {
+            auto created = std::make_unique<Descriptor>(native, flags | O_EXCL);
+            if (*created || errno != EEXIST) {
+                isNew = static_cast<bool>(*created);
+                return created;
+            }
+            auto existing = std::make_unique<Descriptor>(native, flags & ~O_CREAT);
+            if (*existing || errno != ENOENT || attempt == kAttempts) return existing;
         }
-        flags &= ~O_CREAT;
     }
     auto file = std::make_unique<Descriptor>(native, flags);
     isNew = *file && (flags & O_EXCL);

@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/ScopedVariable.h"
 #include "support/TemporaryFolder.h"
@@ -109,6 +112,31 @@ TEST(Files, AnExistingFileIsReplacedOnlyOnRequest) {
     EXPECT_FALSE(DeleteFileA(draft.c_str()));
     EXPECT_TRUE(DeleteFileA(bank.c_str()));
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// Other saves make the draft and move it away again while this one opens it.
+TEST(Files, OpeningOrMakingAFileNeverFailsWhileOthersComeAndGo) {
+    const TemporaryFolder folder;
+    const std::string draft = folder.path() / "draft";
+    std::atomic<bool> done = false;
+    std::vector<std::thread> others;
+    for (int other = 0; other < 4; ++other) {
+        others.emplace_back([&] {
+            while (!done) {
+                CloseHandle(open(draft, GENERIC_WRITE, CREATE_NEW));
+                DeleteFileA(draft.c_str());
+            }
+        });
+    }
+    int failures = 0;
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+        const HANDLE file = open(draft, GENERIC_WRITE, OPEN_ALWAYS);
+        if (file == INVALID_HANDLE_VALUE) ++failures;
+        CloseHandle(file);
+    }
+    done = true;
+    for (std::thread& other : others) other.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(Files, OnlyRegularFilesOpen) {
