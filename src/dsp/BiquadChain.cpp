@@ -67,12 +67,14 @@ void BiquadChain::startGlide(const Glide& path) {
     rampCounter = kGlideSamples;
 }
 
+void flushState(BiquadState<double>& state) {
+    const double size =
+        std::abs(state.x1) + std::abs(state.x2) + std::abs(state.y1) + std::abs(state.y2);
+    if (size < kSilentState || !std::isfinite(size)) state = {};
+}
+
 void BiquadChain::flushStates() {
-    for (BiquadState<double>& s : std::span(states).first(runningStages())) {
-        // All four go together: zeroing one of them alone would set the filter ringing again.
-        const double size = std::abs(s.x1) + std::abs(s.x2) + std::abs(s.y1) + std::abs(s.y2);
-        if (size < kSilentState || !std::isfinite(size)) s = {};
-    }
+    for (BiquadState<double>& state : std::span(states).first(runningStages())) flushState(state);
 }
 
 /// Calls `filter(state, coefficients, index)` for every sample of every running stage.

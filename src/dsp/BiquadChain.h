@@ -39,6 +39,10 @@ struct GlideMemo {
     Glide glide;
 };
 
+/// Clears a section's state once it is not finite or has died away. All four values go together:
+/// zeroing one of them alone would set the filter ringing again.
+void flushState(BiquadState<double>& state);
+
 /// The running biquads of one band on one channel, with their glide. Audio thread.
 class BiquadChain {
 public:
@@ -73,8 +77,8 @@ public:
 
     BiquadState<double>& state(int stage) { return states[stage]; }
 
-    /// Clears the state of every section that is not finite or has died away. Often enough that a
-    /// tail that falls steeply is cut off before it reaches the denormals.
+    /// Clears the state of every section that is not finite or has died away (flushState()). Often
+    /// enough that a tail that falls steeply is cut off before it reaches the denormals.
     void flushStates();
 
 private:

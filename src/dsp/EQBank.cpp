@@ -131,6 +131,8 @@ void EQBank::runCascades(std::span<Frame> frames, Channels channels) {
 }
 
 void EQBank::runCascades(float** buffers, int frames, int channelCount) {
+    // Each chain filters on its own here, from its own states.
+    queue.invalidate();
     for (int channel = 0; channel < std::min(channelCount, kChannelCount); ++channel) {
         if (!buffers[channel]) continue;
         for (int band = 0; band < kBandCount; ++band) {
@@ -145,6 +147,7 @@ bool EQBank::cascadesAreGliding() {
 }
 
 void EQBank::mixCascadeHistory(double scale) {
+    queue.invalidate();
     for (int band = 0; band < kBandCount; ++band) {
         BiquadChain& first = filter(band, 0).getChain();
         BiquadChain& second = filter(band, 1).getChain();

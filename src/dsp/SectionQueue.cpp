@@ -64,6 +64,17 @@ void setLane(BasicBiquad<Frame>& biquad, int lane, const BiquadCoeffs& value) {
     biquad.a2[lane] = value.a2;
 }
 
+void setLane(BiquadState<Frame>& state, int lane, const BiquadState<double>& value) {
+    state.x1[lane] = value.x1;
+    state.x2[lane] = value.x2;
+    state.y1[lane] = value.y1;
+    state.y2[lane] = value.y2;
+}
+
+BiquadState<double> laneOf(const BiquadState<Frame>& state, int lane) {
+    return {state.x1[lane], state.x2[lane], state.y1[lane], state.y2[lane]};
+}
+
 }  // namespace
 
 void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> frames,
@@ -74,7 +85,9 @@ void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> fr
     }
     if (sinceFlush + frames.size() > kFlushInterval) flush();
     sinceFlush += frames.size();
-    padding = {};
+    for (int slot = padding.from; slot < count; ++slot) {
+        setLane(slots[slot].state, padding.channel, {});
+    }
 
     runFastest([this, frames]<typename Vector>(Instructions<Vector>) {
         const int size = static_cast<int>(frames.size());
@@ -98,10 +111,17 @@ void SectionQueue::run(std::span<BiquadChain* const> chains, std::span<Frame> fr
     if (!frames.empty() && !isFinite(frames.back())) flush();
 }
 
+void SectionQueue::invalidate() {
+    handBack();
+    stale = true;
+}
+
 void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channels) {
+    handBack();
     stale = false;
+    holding = true;
     gatheredChannels = channels;
-    memberCount = gliderCount = 0;
+    gliderCount = 0;
     for (Slot& slot : slots) slot.gliding = slot.bent = false;
     std::array<int, kChannelCount> filled{};
     const auto fill = [&](int channel, BiquadChain* chain, int stage) {
@@ -111,7 +131,8 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
             setLane(slot.increment, channel, BiquadCoeffs{});
             setLane(slot.b1Bend, channel, 0.0);
             setLane(slot.a1Bend, channel, 0.0);
-            slot.states[channel] = &padding;
+            setLane(slot.state, channel, {});
+            slot.homes[channel] = nullptr;
             slot.chains[channel] = nullptr;
             return;
         }
@@ -120,7 +141,8 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
         setLane(slot.increment, channel, path.increment(stage));
         setLane(slot.b1Bend, channel, path.bend(stage).b1);
         setLane(slot.a1Bend, channel, path.bend(stage).a1);
-        slot.states[channel] = &chain->state(stage);
+        setLane(slot.state, channel, chain->state(stage));
+        slot.homes[channel] = &chain->state(stage);
         slot.chains[channel] = chain;
         slot.gliding = slot.gliding || chain->isGliding();
         slot.bent = slot.bent || (chain->isGliding() && path.bent());
@@ -131,7 +153,6 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
         const int channel = static_cast<int>(i % kChannelCount);
         BiquadChain* chain = chains[i];
         if (!channels.has(channel) || chain->runningStages() == 0) continue;
-        members[memberCount++] = chain;
         if (chain->isGliding()) gliders[gliderCount++] = chain;
         for (int stage = 0; stage < chain->runningStages(); ++stage) {
             fill(channel, chain, stage);
@@ -139,18 +160,43 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
         }
     }
     // The channel with fewer sections is padded with ones that change nothing.
+    padding = {0, count};
     for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (filled[channel] < count) padding = {channel, filled[channel]};
         while (filled[channel] < count) fill(channel, nullptr, 0);
     }
 }
 
+void SectionQueue::handBack() {
+    if (!holding) return;
+    holding = false;
+    for (const Slot& slot : std::span(slots).first(count)) {
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            if (slot.homes[channel]) *slot.homes[channel] = laneOf(slot.state, channel);
+        }
+    }
+}
+
 void SectionQueue::flush() {
-    for (BiquadChain* chain : std::span(members).first(memberCount)) chain->flushStates();
+    for (Slot& slot : std::span(slots).first(count)) {
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            BiquadState<double> state = laneOf(slot.state, channel);
+            flushState(state);
+            setLane(slot.state, channel, state);
+        }
+    }
     sinceFlush = 0;
 }
 
 void SectionQueue::moveGlidesOn(int frames) {
+    // A chain whose glide ends clears the stages that have gone, so it needs its states back first.
     // A glide only starts with a new design, which gathers the chains again.
+    for (const BiquadChain* chain : std::span(gliders).first(gliderCount)) {
+        if (chain->samplesToGo() < frames) {
+            handBack();
+            break;
+        }
+    }
     for (BiquadChain* chain : std::span(gliders).first(gliderCount)) {
         if (chain->advance(frames)) stale = true;
     }
@@ -215,9 +261,6 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
                                    lanes(stage, [&](const Slot& s) { return (s.*member).a1; }),
                                    lanes(stage, [&](const Slot& s) { return (s.*member).a2; })};
     };
-    const auto stateOf = [&](int stage, int lane) -> BiquadState<double>& {
-        return *slotOf(stage, lane).states[lane % kChannelCount];
-    };
 
     std::array<Stage<Vector>, kSections> stages;
     for (int i = 0; i < kSections; ++i) {
@@ -233,11 +276,10 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
                 return chain ? static_cast<double>(std::max(chain->samplesToGo() - start, 0)) : 0.0;
             });
         }
-        const auto s = [&](double BiquadState<double>::*member) {
-            return gather<Vector>([&](int lane) { return stateOf(i, lane).*member; });
-        };
-        stage.state = {s(&BiquadState<double>::x1), s(&BiquadState<double>::x2),
-                       s(&BiquadState<double>::y1), s(&BiquadState<double>::y2)};
+        stage.state = {lanes(i, [](const Slot& s) { return s.state.x1; }),
+                       lanes(i, [](const Slot& s) { return s.state.x2; }),
+                       lanes(i, [](const Slot& s) { return s.state.y1; }),
+                       lanes(i, [](const Slot& s) { return s.state.y2; })};
     }
 
     // The coefficients of each stage at the sample to come, which moves a glide on by one. Steady
@@ -322,10 +364,20 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
         }
     }
 
+    // Lanes 0 and 1 of each state are the stage's own slot, and lanes 2 and 3 of a wide vector the
+    // slot kSections on.
+    const auto halves = [](const BiquadState<Vector>& state, auto half) {
+        return BiquadState<Frame>{half(state.x1), half(state.x2), half(state.y1), half(state.y2)};
+    };
     for (int i = 0; i < kSections; ++i) {
-        for (int lane = 0; lane < kLanes<Vector>; ++lane) {
-            const BiquadState<Vector>& state = stages[i].state;
-            stateOf(i, lane) = {state.x1[lane], state.x2[lane], state.y1[lane], state.y2[lane]};
+        const BiquadState<Vector>& state = stages[i].state;
+        if constexpr (kIsWide<Vector>) {
+            slots[first + i].state =
+                halves(state, [](Vector v) { return __builtin_shufflevector(v, v, 0, 1); });
+            slots[first + i + kSections].state =
+                halves(state, [](Vector v) { return __builtin_shufflevector(v, v, 2, 3); });
+        } else {
+            slots[first + i].state = state;
         }
     }
 }

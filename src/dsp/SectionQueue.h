@@ -15,16 +15,19 @@ namespace fenwix {
 /// sample inside the same pass. Every sample is still exactly what the sections give one after the
 /// other.
 ///
-/// The coefficients are gathered into the vectors' order once, and kept until a design or the
-/// channels change or a glide ends. The states stay with the chains, which are flushed by samples
-/// elapsed rather than at every block. Audio thread; it allocates nothing.
+/// The coefficients and the states are gathered into the vectors' order once, and kept until a
+/// design or the channels change or a glide ends; meanwhile the queue holds the states, flushed by
+/// samples elapsed rather than at every block, and the chains' own copies are out of date. Whatever
+/// touches the chains' states first hands them back with invalidate(). Audio thread; it allocates
+/// nothing.
 class SectionQueue {
 public:
     /// A bank of 32 bands on two channels.
     static constexpr int kMaxChains = 64;
 
-    /// The chains have adopted new designs: gather them again before the next run.
-    void invalidate() { stale = true; }
+    /// The chains are about to adopt new designs or to have their states used elsewhere: hands the
+    /// states back to them, and gathers everything again before the next run.
+    void invalidate();
 
     /// Filters `frames` in place through the running sections of `chains`, where chain i is on
     /// channel i % 2, in order, and moves their glides on. At most kFlushInterval frames.
@@ -41,8 +44,9 @@ private:
         BasicBiquad<Frame> target;
         BasicBiquad<Frame> increment;  ///< Taken away per sample still to go.
         Frame b1Bend, a1Bend;          ///< Added along the glide's parabola.
-        std::array<BiquadState<double>*, kChannelCount> states;
-        std::array<const BiquadChain*, kChannelCount> chains;  ///< Null where nothing runs.
+        BiquadState<Frame> state;
+        std::array<BiquadState<double>*, kChannelCount> homes;  ///< Null where nothing runs.
+        std::array<const BiquadChain*, kChannelCount> chains;   ///< Null where nothing runs.
         bool gliding, bent;
     };
 
@@ -50,6 +54,7 @@ private:
     enum class Motion { Steady, Straight, Bent };
 
     void collect(std::span<BiquadChain* const> chains, Channels channels);
+    void handBack();
     void flush();
     void moveGlidesOn(int frames);
 
@@ -76,17 +81,19 @@ private:
 
     std::array<Slot, kCapacity> slots{};
     int count = 0;
-    std::array<BiquadChain*, kMaxChains> members{};
-    int memberCount = 0;
-    std::array<BiquadChain*, kMaxChains> gliders{};  ///< The members that glide.
+    std::array<BiquadChain*, kMaxChains> gliders{};  ///< The chains that glide.
     int gliderCount = 0;
     Channels gatheredChannels;
     bool stale = true;
+    bool holding = false;  ///< The slots hold the chains' states.
     std::size_t sinceFlush = 0;
 
-    /// The state of the sections that pad the shorter channel. Cleared at every run, so that
-    /// nothing that got into it stays.
-    BiquadState<double> padding;
+    /// The sections that pad the shorter channel: slots `from` on, in lane `channel`. Their states
+    /// are cleared at every run, so that nothing that got into them stays.
+    struct Padding {
+        int channel = 0;
+        int from = 0;
+    } padding;
 };
 
 }  // namespace fenwix

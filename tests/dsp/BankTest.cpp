@@ -215,5 +215,38 @@ TEST_F(Bank, FloatBuffersAndSingleChannelsGetTheSameResponse) {
     }
 }
 
+// A host may switch between double and single precision from one block to the next; the bands
+// must carry on from where the other kind of block left them.
+TEST_F(Bank, FloatAndDoubleBlocksTakeTurnsWithoutLosingTheHistory) {
+    addTwoBands();
+    FFTEQBank2 reference;
+    reference.setSampleRate(kRate);
+    configure(reference, 3, {kFilterPeak, 1000, 9, 1.5f});
+    configure(reference, 31, {kFilterHighShelf, 8000, -6});
+    bank.update(true);
+    reference.update(true);
+    constexpr int kBlock = 300;
+    constexpr int kLength = 20 * kBlock;
+    const Stereo input = stereoNoise(kLength);
+    Stereo expected = input, actual = input;
+    run(reference, expected, 0, kLength);
+    for (int done = 0; done < kLength; done += kBlock) {
+        if (done / kBlock % 2 == 0) {
+            run(bank, actual, done, done + kBlock);
+            continue;
+        }
+        std::array<std::vector<float>, kChannelCount> samples;
+        for (int c = 0; c < kChannelCount; ++c) {
+            samples[c].assign(actual[c].begin() + done, actual[c].begin() + done + kBlock);
+        }
+        float* buffers[] = {samples[0].data(), samples[1].data()};
+        bank.processFloat(buffers, kBlock, kChannelCount);
+        for (int c = 0; c < kChannelCount; ++c) {
+            std::ranges::copy(samples[c], actual[c].begin() + done);
+        }
+    }
+    EXPECT_LT(largestDifference(actual, expected), 1e-6);
+}
+
 }  // namespace
 }  // namespace fenwix::test
