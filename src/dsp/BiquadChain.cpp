@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fenwix {
 namespace {
@@ -71,6 +72,15 @@ void flushState(BiquadState<double>& state) {
     const double size =
         std::abs(state.x1) + std::abs(state.x2) + std::abs(state.y1) + std::abs(state.y2);
     if (size < kSilentState || !std::isfinite(size)) state = {};
+}
+
+void flushState(BiquadState<Frame>& state) {
+    const Frame size =
+        absolute(state.x1) + absolute(state.x2) + absolute(state.y1) + absolute(state.y2);
+    // Neither holds for a NaN.
+    const auto kept = size >= kSilentState && size <= std::numeric_limits<double>::max();
+    state = {kept ? state.x1 : Frame{}, kept ? state.x2 : Frame{}, kept ? state.y1 : Frame{},
+             kept ? state.y2 : Frame{}};
 }
 
 void BiquadChain::flushStates() {

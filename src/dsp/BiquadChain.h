@@ -43,6 +43,9 @@ struct GlideMemo {
 /// zeroing one of them alone would set the filter ringing again.
 void flushState(BiquadState<double>& state);
 
+/// The same for the state of each channel in its lane.
+void flushState(BiquadState<Frame>& state);
+
 /// The running biquads of one band on one channel, with their glide. Audio thread.
 class BiquadChain {
 public:

@@ -178,13 +178,7 @@ void SectionQueue::handBack() {
 }
 
 void SectionQueue::flush() {
-    for (Slot& slot : std::span(slots).first(count)) {
-        for (int channel = 0; channel < kChannelCount; ++channel) {
-            BiquadState<double> state = laneOf(slot.state, channel);
-            flushState(state);
-            setLane(slot.state, channel, state);
-        }
-    }
+    for (Slot& slot : std::span(slots).first(count)) flushState(slot.state);
     sinceFlush = 0;
 }
 
