@@ -40,6 +40,7 @@ Vector gather(ValueOf valueOf) {
 /// A section in each lane, with what its glide needs.
 template <typename Vector>
 struct Stage {
+    const BasicBiquad<Vector>* steady;  ///< The coefficients, where no lane glides.
     BasicBiquad<Vector> target, increment;
     Vector b1Bend, a1Bend;
     Vector toGo;  ///< Samples of the glide still to go, and 0 once it is over.
@@ -165,6 +166,19 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
         if (filled[channel] < count) padding = {channel, filled[channel]};
         while (filled[channel] < count) fill(channel, nullptr, 0);
     }
+
+    const auto join = [](Frame lower, Frame upper) {
+        return __builtin_shufflevector(lower, upper, 0, 1, 2, 3);
+    };
+    for (int j = 0; j + kSectionsPerPass < count; ++j) {
+        const Slot& lower = slots[j];
+        const Slot& upper = slots[j + kSectionsPerPass];
+        if (lower.gliding || upper.gliding) continue;
+        steadyPairs[j] = {
+            join(lower.target.b0, upper.target.b0), join(lower.target.b1, upper.target.b1),
+            join(lower.target.b2, upper.target.b2), join(lower.target.a1, upper.target.a1),
+            join(lower.target.a2, upper.target.a2)};
+    }
 }
 
 void SectionQueue::handBack() {
@@ -259,8 +273,14 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
     std::array<Stage<Vector>, kSections> stages;
     for (int i = 0; i < kSections; ++i) {
         Stage<Vector>& stage = stages[i];
-        stage.target = biquad(i, &Slot::target);
-        if constexpr (kMotion != Motion::Steady) {
+        if constexpr (kMotion == Motion::Steady) {
+            if constexpr (kIsWide<Vector>) {
+                stage.steady = &steadyPairs[first + i];
+            } else {
+                stage.steady = &slots[first + i].target;
+            }
+        } else {
+            stage.target = biquad(i, &Slot::target);
             stage.increment = biquad(i, &Slot::increment);
             stage.b1Bend = lanes(i, [](const Slot& s) { return s.b1Bend; });
             stage.a1Bend = lanes(i, [](const Slot& s) { return s.a1Bend; });
@@ -282,7 +302,7 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
                                             BasicBiquad<Vector>>;
     const auto coefficients = [](Stage<Vector>& stage) -> Coefficients {
         if constexpr (kMotion == Motion::Steady) {
-            return stage.target;
+            return *stage.steady;
         } else {
             // The same arithmetic as Glide::at(), lane by lane.
             const Vector toGo = stage.toGo;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "dsp/BiquadChain.h"
+#include "dsp/Dispatch.h"
 #include "dsp/Frame.h"
 
 namespace fenwix {
@@ -80,6 +81,10 @@ private:
     void runPassWith(int first, std::span<Frame> frames, Stretch stretch);
 
     std::array<Slot, kCapacity> slots{};
+
+    /// Where neither glides, the coefficients of slot j and of the slot a pass further on side by
+    /// side, as the wide passes read them, so that a short block does not gather them again.
+    std::array<BasicBiquad<DoubleFrame>, kCapacity> steadyPairs{};
     int count = 0;
     std::array<BiquadChain*, kMaxChains> gliders{};  ///< The chains that glide.
     int gliderCount = 0;
