@@ -139,7 +139,10 @@ void SectionQueue::collect(std::span<BiquadChain* const> chains, Channels channe
         }
         const Glide& path = chain->path();
         setLane(slot.target, channel, path.end()[stage]);
-        setLane(slot.increment, channel, path.increment(stage));
+        // Negated, so that the pass adds a product to a coefficient that it reads from memory,
+        // which takes one instruction fewer than taking it away, and gives the same sum.
+        const BiquadCoeffs& step = path.increment(stage);
+        setLane(slot.increment, channel, {-step.b0, -step.b1, -step.b2, -step.a1, -step.a2});
         setLane(slot.b1Bend, channel, path.bend(stage).b1);
         setLane(slot.a1Bend, channel, path.bend(stage).a1);
         setLane(slot.state, channel, chain->state(stage));
@@ -304,19 +307,21 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
         if constexpr (kMotion == Motion::Steady) {
             return *stage.steady;
         } else {
-            // The same arithmetic as Glide::at(), lane by lane.
+            // The same sums as Glide::at(), lane by lane: the increment is negated.
             const Vector toGo = stage.toGo;
-            BasicBiquad<Vector> now{stage.target.b0 - stage.increment.b0 * toGo,
-                                    stage.target.b1 - stage.increment.b1 * toGo,
-                                    stage.target.b2 - stage.increment.b2 * toGo,
-                                    stage.target.a1 - stage.increment.a1 * toGo,
-                                    stage.target.a2 - stage.increment.a2 * toGo};
+            BasicBiquad<Vector> now{stage.target.b0 + stage.increment.b0 * toGo,
+                                    stage.target.b1 + stage.increment.b1 * toGo,
+                                    stage.target.b2 + stage.increment.b2 * toGo,
+                                    stage.target.a1 + stage.increment.a1 * toGo,
+                                    stage.target.a2 + stage.increment.a2 * toGo};
             if constexpr (kMotion == Motion::Bent) {
                 const Vector bulge = toGo * (static_cast<double>(kGlideSamples) - toGo);
                 now.b1 += stage.b1Bend * bulge;
                 now.a1 += stage.a1Bend * bulge;
             }
-            stage.toGo = toGo > 0.0 ? toGo - 1.0 : Vector{};
+            // One sample nearer the end, and 0 once there: the larger of the two, in one step.
+            const Vector nearer = toGo - 1.0;
+            stage.toGo = nearer > 0.0 ? nearer : Vector{};
             return now;
         }
     };

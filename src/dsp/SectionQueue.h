@@ -43,7 +43,7 @@ private:
     /// The same section of the queue on each channel, in the lanes of a frame.
     struct Slot {
         BasicBiquad<Frame> target;
-        BasicBiquad<Frame> increment;  ///< Taken away per sample still to go.
+        BasicBiquad<Frame> increment;  ///< Added per sample still to go: the glide's, negated.
         Frame b1Bend, a1Bend;          ///< Added along the glide's parabola.
         BiquadState<Frame> state;
         std::array<BiquadState<double>*, kChannelCount> homes;  ///< Null where nothing runs.
