@@ -319,7 +319,7 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
                 now.b1 += stage.b1Bend * bulge;
                 now.a1 += stage.a1Bend * bulge;
             }
-            // One sample nearer the end, and 0 once there: the larger of the two, in one step.
+            // One sample nearer the end, and no further than 0.
             const Vector nearer = toGo - 1.0;
             stage.toGo = nearer > 0.0 ? nearer : Vector{};
             return now;
