@@ -53,15 +53,27 @@ public:
 
     /// The pixel must lie on the canvas.
     bool contains(int column, int row) const {
-        const int group = row / kGroupRows;
-        return (words[wordOf(column, group)] >> (group % kBitsPerWord) & 1) != 0;
+        const int group = static_cast<int>(static_cast<unsigned>(row) / kGroupRows);
+        return (words[wordOf(column, group)] >> bitOf(group) & 1) != 0;
     }
 
     /// Whether any pixel that `add` would add for the same shape is in the region already.
     bool meets(int firstColumn, int endColumn, float top, float bottom) const {
         const auto [firstGroup, endGroup] = groupsOf(top, bottom);
-        for (int column = std::max(firstColumn, 0); column < std::min(endColumn, columnCount);
-             ++column) {
+        const int from = std::max(firstColumn, 0);
+        const int to = std::min(endColumn, columnCount);
+        if (firstGroup >= endGroup) return false;
+        // Nearly every shape lies within one word, which is then tested against a mask.
+        if (bitOf(firstGroup) + (endGroup - firstGroup) <= kBitsPerWord) {
+            const int count = endGroup - firstGroup;
+            const Word ones = count == kBitsPerWord ? ~Word{0} : ((Word{1} << count) - 1);
+            const Word mask = ones << bitOf(firstGroup);
+            for (int column = from; column < to; ++column) {
+                if ((words[wordOf(column, firstGroup)] & mask) != 0) return true;
+            }
+            return false;
+        }
+        for (int column = from; column < to; ++column) {
             if (nextGroup(column, firstGroup, endGroup, true) < endGroup) return true;
         }
         return false;
@@ -107,8 +119,13 @@ private:
     using Word = std::size_t;
     static constexpr int kBitsPerWord = std::numeric_limits<Word>::digits;
 
-    int wordOf(int column, int group) const {
-        return column * wordsPerColumn + group / kBitsPerWord;
+    // Groups are never negative, and unsigned arithmetic makes their divisions plain shifts.
+    std::size_t wordOf(int column, int group) const {
+        return static_cast<std::size_t>(column) * wordsPerColumn +
+               static_cast<unsigned>(group) / kBitsPerWord;
+    }
+    static int bitOf(int group) {
+        return static_cast<int>(static_cast<unsigned>(group) % kBitsPerWord);
     }
 
     /// The first group from `group` on, and before `endGroup`, that is in the region (`isSet`) or
@@ -116,9 +133,9 @@ private:
     int nextGroup(int column, int group, int endGroup, bool isSet) const {
         while (group < endGroup) {
             const Word word = isSet ? words[wordOf(column, group)] : ~words[wordOf(column, group)];
-            const Word ahead = word >> (group % kBitsPerWord);
+            const Word ahead = word >> bitOf(group);
             if (ahead != 0) return std::min(group + std::countr_zero(ahead), endGroup);
-            group += kBitsPerWord - group % kBitsPerWord;
+            group += kBitsPerWord - bitOf(group);
         }
         return endGroup;
     }
@@ -129,7 +146,7 @@ private:
         if (firstGroup / kBitsPerWord == (endGroup - 1) / kBitsPerWord) {
             const int count = endGroup - firstGroup;
             const Word ones = count == kBitsPerWord ? ~Word{0} : ((Word{1} << count) - 1);
-            words[wordOf(column, firstGroup)] |= ones << (firstGroup % kBitsPerWord);
+            words[wordOf(column, firstGroup)] |= ones << bitOf(firstGroup);
             return;
         }
         addGroupsAcrossWords(column, firstGroup, endGroup);
