@@ -106,12 +106,15 @@ void Canvas::copyFrom(const Canvas& source, const CanvasRegion& region) {
     const Lines<std::uint8_t> to{bits, rowStep};
     for (int first = 0; first < columns; first += kBlockSize) {
         const int end = std::min(first + kBlockSize, columns);
-        region.forEachGroup(first, end, [&](int top) {
+        region.forEachGroup(first, end, [&](int top, bool isInAll) {
             const int bottom = std::min(top + CanvasRegion::kGroupRows, rows);
-            if (isTransposed && end - first == kBlockSize && bottom - top == kBlockSize) {
+            if (isTransposed && isInAll && end - first == kBlockSize &&
+                bottom - top == kBlockSize) {
                 return transposeBlock(from, to, first, top);
             }
+            // What lies beside the region may differ from the source, and must stay.
             for (int column = first; column < end; ++column) {
+                if (!isInAll && !region.contains(column, top)) continue;
                 for (int row = top; row < bottom; ++row) {
                     std::memcpy(pixel(column, row), source.pixel(column, row), kBytesPerPixel);
                 }

@@ -95,16 +95,20 @@ public:
         }
     }
 
-    /// Calls `action`(top) with the first row of each group that is in the region in any of the
-    /// columns from `firstColumn` to `endColumn` - 1.
+    /// Calls `action`(top, isInAll) with the first row of each group that is in the region in any
+    /// of the columns from `firstColumn` to `endColumn` - 1, and whether it is in all of them.
     void forEachGroup(int firstColumn, int endColumn, auto action) const {
         for (int word = 0; word < wordsPerColumn; ++word) {
             Word any = 0;
+            Word all = ~Word{0};
             for (int column = firstColumn; column < endColumn; ++column) {
-                any |= words[static_cast<std::size_t>(column) * wordsPerColumn + word];
+                const Word bits = words[static_cast<std::size_t>(column) * wordsPerColumn + word];
+                any |= bits;
+                all &= bits;
             }
             for (; any != 0; any &= any - 1) {
-                action((word * kBitsPerWord + std::countr_zero(any)) * kGroupRows);
+                const int bit = std::countr_zero(any);
+                action((word * kBitsPerWord + bit) * kGroupRows, (all >> bit & 1) != 0);
             }
         }
     }

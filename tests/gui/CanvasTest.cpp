@@ -335,6 +335,30 @@ TEST(CopyRect, CopiesWhatLiesInsideBothBitmaps) {
     }
 }
 
+TEST(CopyRegion, CopiesFromColumnsWhatIsInTheRegionAndNothingBesideIt) {
+    CDIB noise(kWidth, kHeight);
+    fillWithNoise(noise);
+    ColumnCanvas source;
+    source.resize(kWidth, kHeight);
+    source.copyFrom(noise);
+    // Whole blocks of four columns, single columns, and a part of the last rows.
+    CanvasRegion region;
+    region.resize(kWidth, kHeight);
+    region.addRows(4, 8, 0, 8);
+    region.addRows(13, 14, 4, 12);
+    region.addRows(17, 19, 12, 16);
+    region.addRows(30, kWidth, 26, kHeight);
+    CDIB target(kWidth, kHeight);
+    target.copyFrom(source, region);
+    for (int row = 0; row < kHeight; ++row) {
+        for (int column = 0; column < kWidth; ++column) {
+            EXPECT_EQ(target.colourAt(column, row),
+                      region.contains(column, row) ? noise.colourAt(column, row) : Rgb{})
+                << column << ", " << row;
+        }
+    }
+}
+
 TEST(Bitmap, WithoutPixelsTakesEveryCall) {
     CDIB missing(12345);
     CDIB flat(0, 40);
