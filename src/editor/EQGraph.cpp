@@ -82,9 +82,10 @@ void EQGraph::setViewSize(const CRect& rect, bool invalid) {
     backgroundKey.reset();
     layerBelow.resize(plot.columnCount, plot.plotHeight);
     curveCanvas.resize(plot.columnCount, plot.plotHeight);
-    for (CanvasRegion* region : {&redrawnBelow, &redrawn, &overlay, &changed}) {
+    for (CanvasRegion* region : {&redrawnBelow, &redrawn, &overlay, &changed, &handleInk}) {
         region->resize(plot.columnCount, plot.plotHeight);
     }
+    shownHandles.clear();
     stripBitmap.emplace(plot.columnCount, OverviewStrip::kHeight);
     analyser.resize(plot.columnCount);
     needsRebuild = true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "editor/EQGraphPrefs.h"
 #include "editor/graph/Analyser.h"
@@ -12,6 +13,7 @@
 #include "editor/graph/BandEdits.h"
 #include "editor/graph/Bands.h"
 #include "editor/graph/Curves.h"
+#include "editor/graph/Handles.h"
 #include "editor/graph/OverviewStrip.h"
 #include "editor/graph/Plot.h"
 #include "editor/graph/RubberBand.h"
@@ -120,7 +122,8 @@ private:
     bool updateBackground();
     void drawUnderHandles(bool isWhole);
     void drawOverHandles();
-    void drawHandles();
+    std::vector<HandleLooks> looksOfHandles();
+    void drawHandles(const std::vector<HandleLooks>& handles);
     void drawReadout();
     void invalidateChanges();
 
@@ -198,8 +201,16 @@ private:
     ColumnCanvas curveCanvas;
     Curves curves;
     CanvasRegion redrawn;  ///< Of the curve canvas, in this frame.
-    CanvasRegion overlay;  ///< What the handles, readouts and tooltip covered in the last frame.
-    CanvasRegion changed;  ///< Of the work bitmap, in this frame.
+    CanvasRegion overlay;  ///< What the readouts and tooltip covered in the last frame.
+    /// A handle as it is on the work bitmap, and the rectangle that holds what it drew there.
+    struct ShownHandle {
+        HandleLooks looks;
+        CRect ink;
+        bool isRedrawn = true;  ///< Whether this frame draws it again.
+    };
+    std::vector<ShownHandle> shownHandles;
+    CanvasRegion handleInk;  ///< Where the handle being drawn goes.
+    CanvasRegion changed;    ///< Of the work bitmap, in this frame.
     bool stripChanged = true;
     std::optional<CDIB> stripBitmap;
 

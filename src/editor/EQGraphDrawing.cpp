@@ -39,12 +39,7 @@ void EQGraph::renderFrame() {
     const bool isWhole = updateBackground() || rendersWhole || !hasFrame;
 
     drawUnderHandles(isWhole);
-    changed.clear();
-    changed.add(redrawn);
-    changed.add(overlay);
-    workBitmap().copyFrom(curveCanvas, changed);
     drawOverHandles();
-    changed.add(overlay);
 
     stripChanged = isWhole;
     if (isWhole) OverviewStrip::drawOverview(*stripBitmap, plot, gridPen(preferences));
@@ -110,17 +105,77 @@ void EQGraph::drawUnderHandles(bool isWhole) {
     curveCanvas.setClip(nullptr);
 }
 
-/// Onto the work bitmap, which the caller has made the curve canvas again wherever the last frame
-/// drew over it: the handles, the readouts, the rubber band and the tooltip. `overlay` learns
-/// where they went.
+/// Onto the work bitmap, which is made the curve canvas again wherever that changed or the last
+/// frame drew over it: the handles, the readouts, the rubber band and the tooltip. `changed` learns
+/// where the work bitmap changed, and `overlay` where the readouts and tooltip went.
+///
+/// A handle that looks as it did, over pixels that are as they were, is left as it is: during a
+/// drag that is every handle but the dragged one. So that the picture stays what drawing them all
+/// would give, one that is drawn again takes with it every handle under it, and every later one
+/// that it reaches, which lies over it.
 void EQGraph::drawOverHandles() {
+    const auto addInk = [this](const CRect& ink) {
+        changed.addRows(ink.left, ink.right, ink.top, ink.bottom);
+    };
+    changed.clear();
+    changed.add(redrawn);
+    changed.add(overlay);
+
+    const std::vector<HandleLooks> handles =
+        showsHandles() ? looksOfHandles() : std::vector<HandleLooks>{};
+    if (handles.size() != shownHandles.size()) {
+        for (const ShownHandle& shown : shownHandles) addInk(shown.ink);
+        shownHandles.assign(handles.size(), {});
+    }
+    for (std::size_t index = 0; index < handles.size(); ++index) {
+        ShownHandle& shown = shownHandles[index];
+        if (!shown.isRedrawn && shown.looks == handles[index]) continue;
+        shown = {handles[index], shown.ink, true};
+        addInk(shown.ink);
+    }
+
+    for (bool isLayered = false; !isLayered;) {
+        // What is made the curve canvas again loses the handles in it.
+        for (bool spreads = true; spreads;) {
+            spreads = false;
+            for (ShownHandle& shown : shownHandles) {
+                const CRect& ink = shown.ink;
+                if (shown.isRedrawn || ink.isEmpty() ||
+                    !changed.meets(ink.left, ink.right, static_cast<float>(ink.top),
+                                   static_cast<float>(ink.bottom))) {
+                    continue;
+                }
+                shown.isRedrawn = spreads = true;
+                addInk(ink);
+            }
+        }
+        workBitmap().copyFrom(curveCanvas, changed);
+        drawHandles(handles);
+
+        isLayered = true;
+        for (std::size_t index = 0; index < shownHandles.size(); ++index) {
+            if (!shownHandles[index].isRedrawn) continue;
+            for (std::size_t later = index + 1; later < shownHandles.size(); ++later) {
+                ShownHandle& above = shownHandles[later];
+                if (above.isRedrawn || !above.ink.overlaps(shownHandles[index].ink)) continue;
+                above.isRedrawn = true;
+                isLayered = false;
+                addInk(above.ink);
+            }
+        }
+        for (const ShownHandle& shown : shownHandles) {
+            if (shown.isRedrawn) addInk(shown.ink);
+        }
+    }
+    for (ShownHandle& shown : shownHandles) shown.isRedrawn = false;
+
     overlay.clear();
     workBitmap().noteDrawingIn(&overlay);
-    if (showsHandles()) drawHandles();
     if (showsReadout()) drawReadout();
     if (rubberBand) rubberBand->draw(workBitmap());
     drawTooltip();
     workBitmap().noteDrawingIn(nullptr);
+    changed.add(overlay);
 }
 
 /// Asks for the changed parts alone, in pieces that leave out the large still areas between them.
@@ -137,12 +192,27 @@ void EQGraph::invalidateChanges() {
     }
 }
 
-void EQGraph::drawHandles() {
+std::vector<HandleLooks> EQGraph::looksOfHandles() {
+    std::vector<HandleLooks> handles;
     for (const Band& band : readBands(effect)) {
         if (!band.isShownIn(channelView)) continue;
-        drawHandle(workBitmap(), band, band.getBandPosition(effect, plot),
-                   band.number == selectedBand || selectionFlags[band.number], plot, preferences,
-                   font);
+        handles.push_back(looksOfHandle(band, band.getBandPosition(effect, plot),
+                                        band.number == selectedBand || selectionFlags[band.number],
+                                        plot, preferences));
+    }
+    return handles;
+}
+
+/// Those that are to be drawn again, each noting where it went.
+void EQGraph::drawHandles(const std::vector<HandleLooks>& handles) {
+    for (std::size_t index = 0; index < handles.size(); ++index) {
+        ShownHandle& shown = shownHandles[index];
+        if (!shown.isRedrawn) continue;
+        handleInk.clear();
+        workBitmap().noteDrawingIn(&handleInk);
+        drawHandle(workBitmap(), handles[index], font);
+        workBitmap().noteDrawingIn(nullptr);
+        shown.ink = handleInk.bounds();
     }
 }
 

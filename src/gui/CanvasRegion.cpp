@@ -61,6 +61,30 @@ void CanvasRegion::addColumnOf(const CanvasRegion* other, int column) {
     for (std::size_t i = first; i < first + wordsPerColumn; ++i) words[i] |= other->words[i];
 }
 
+CRect CanvasRegion::bounds() const {
+    int firstColumn = columnCount;
+    int endColumn = 0;
+    int firstGroup = groupCount;
+    int endGroup = 0;
+    for (int column = 0; column < columnCount; ++column) {
+        const int first = nextGroup(column, 0, groupCount, true);
+        if (first == groupCount) continue;
+        firstColumn = std::min(firstColumn, column);
+        endColumn = column + 1;
+        firstGroup = std::min(firstGroup, first);
+        // The column's last group is in the last of its words that holds any.
+        for (int word = wordsPerColumn - 1; word >= 0; --word) {
+            const Word bits = words[static_cast<std::size_t>(column) * wordsPerColumn + word];
+            if (bits == 0) continue;
+            endGroup = std::max(endGroup, (word + 1) * kBitsPerWord - std::countl_zero(bits));
+            break;
+        }
+    }
+    if (endColumn == 0) return {};
+    return {firstColumn, firstGroup * kGroupRows, endColumn,
+            std::min(endGroup * kGroupRows, rowCount)};
+}
+
 std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) const {
     std::vector<CRect> rects;
     tileColumns = std::max(tileColumns, 1);

@@ -113,6 +113,10 @@ public:
         }
     }
 
+    /// The smallest rectangle that holds the region, in whole groups of rows; empty for an empty
+    /// region.
+    CRect bounds() const;
+
     /// Rectangles that together cover the region, each within one band of `tileRows` rows and
     /// made of whole tiles `tileColumns` wide. No two of them overlap.
     std::vector<CRect> coveringRects(int tileColumns, int tileRows) const;

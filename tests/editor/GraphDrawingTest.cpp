@@ -310,6 +310,20 @@ std::vector<std::vector<std::uint32_t>> GraphDrawing::playScene(TestEditor& edit
     editor.window.release();
     frame();
 
+    // A handle dragged across another goes under the later bands' handles and over the earlier.
+    for (const int dragged : {1, 3}) {
+        const POINT from = handleOf(dragged);
+        const POINT to = handleOf(2);
+        editor.window.press(from);
+        for (int quarter = 1; quarter <= 6; ++quarter) {
+            editor.window.moveTo(
+                {from.x + (to.x - from.x) * quarter / 4, from.y + (to.y - from.y) * quarter / 4});
+            frame();
+        }
+        editor.window.release();
+        frame();
+    }
+
     editor.window.moveTo(handleOf(4));
     frame();
     editor.window.moveAway();

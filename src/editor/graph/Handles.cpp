@@ -56,19 +56,27 @@ void drawBandDot(Canvas& canvas, Rgb colour, float opacity, PlotPoint centre, in
 
 }  // namespace
 
-void drawHandle(Canvas& canvas, const Band& band, const BandPosition& position, bool isSelected,
-                const Plot& plot, const GraphPreferences& preferences, const BitmapFont& font) {
-    const PlotPoint centre = position.handle;
-    const Rgb colour =
-        band.paleIfBypassed(band.bandColour(plot.zoom, preferences.coloursByNumber()));
-    if (!band.isBypassed()) {
-        canvas.drawVerticalLineAA(centre.x, centre.y, position.curveY, {colour});
-    }
-    drawBandDot(canvas, colour, band.isBypassed() ? kBypassedOpacity : 1, centre,
-                preferences.dotRadius() + (isSelected ? kSelectedGrowth : 0));
+HandleLooks looksOfHandle(const Band& band, const BandPosition& position, bool isSelected,
+                          const Plot& plot, const GraphPreferences& preferences) {
+    HandleLooks looks;
+    looks.colour = band.paleIfBypassed(band.bandColour(plot.zoom, preferences.coloursByNumber()));
+    looks.isBypassed = band.isBypassed();
+    looks.x = position.handle.x;
+    looks.y = position.handle.y;
+    looks.curveY = position.curveY;
+    looks.radius = preferences.dotRadius() + (isSelected ? kSelectedGrowth : 0);
+    if (isSelected && preferences.showsBandNumbers()) looks.shownNumber = band.number + 1;
+    return looks;
+}
 
-    if (!isSelected || !preferences.showsBandNumbers()) return;
-    const std::string number = std::to_string(band.number + 1);
+void drawHandle(Canvas& canvas, const HandleLooks& looks, const BitmapFont& font) {
+    const PlotPoint centre{looks.x, looks.y};
+    const Rgb colour = looks.colour;
+    if (!looks.isBypassed) canvas.drawVerticalLineAA(centre.x, centre.y, looks.curveY, {colour});
+    drawBandDot(canvas, colour, looks.isBypassed ? kBypassedOpacity : 1, centre, looks.radius);
+
+    if (looks.shownNumber == 0) return;
+    const std::string number = std::to_string(looks.shownNumber);
     const Rgb complement = colour.map([](int channel) { return 255 - channel; });
     const float left = centre.x - static_cast<float>(font.getStringWidth(number)) / 2 + 0.5F;
     font.drawString(complement.packed(), number, canvas, static_cast<int>(left),
