@@ -66,19 +66,16 @@ CRect CanvasRegion::bounds() const {
     int endColumn = 0;
     int firstGroup = groupCount;
     int endGroup = 0;
-    for (int column = 0; column < columnCount; ++column) {
-        const int first = nextGroup(column, 0, groupCount, true);
-        if (first == groupCount) continue;
+    // Word by word: a small region leaves nearly all of them empty.
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const Word bits = words[index];
+        if (bits == 0) continue;
+        const auto column = static_cast<int>(index / wordsPerColumn);
+        const auto word = static_cast<int>(index % wordsPerColumn);
         firstColumn = std::min(firstColumn, column);
         endColumn = column + 1;
-        firstGroup = std::min(firstGroup, first);
-        // The column's last group is in the last of its words that holds any.
-        for (int word = wordsPerColumn - 1; word >= 0; --word) {
-            const Word bits = words[static_cast<std::size_t>(column) * wordsPerColumn + word];
-            if (bits == 0) continue;
-            endGroup = std::max(endGroup, (word + 1) * kBitsPerWord - std::countl_zero(bits));
-            break;
-        }
+        firstGroup = std::min(firstGroup, word * kBitsPerWord + std::countr_zero(bits));
+        endGroup = std::max(endGroup, (word + 1) * kBitsPerWord - std::countl_zero(bits));
     }
     if (endColumn == 0) return {};
     return {firstColumn, firstGroup * kGroupRows, endColumn,

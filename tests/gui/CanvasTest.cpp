@@ -359,6 +359,19 @@ TEST(CopyRegion, CopiesFromColumnsWhatIsInTheRegionAndNothingBesideIt) {
     }
 }
 
+TEST(Region, BoundsHoldItInWholeGroupsOfRows) {
+    // Tall enough for a column to take several words on either processor.
+    constexpr int kRows = 1030;
+    CanvasRegion region;
+    region.resize(9, kRows);
+    EXPECT_TRUE(region.bounds().isEmpty());
+    region.addRows(5, 6, 270, 271);
+    EXPECT_EQ(region.bounds(), CRect(5, 268, 6, 272));
+    region.addRows(2, 4, 9, 10);
+    region.addRows(7, 8, kRows - 1, kRows);
+    EXPECT_EQ(region.bounds(), CRect(2, 8, 8, kRows));
+}
+
 TEST(Bitmap, WithoutPixelsTakesEveryCall) {
     CDIB missing(12345);
     CDIB flat(0, 40);
