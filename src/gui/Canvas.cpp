@@ -23,10 +23,13 @@ struct Lines {
 constexpr int kBlockSize = 4;
 static_assert(kBlockSize == CanvasRegion::kGroupRows, "a region's groups are copied as blocks");
 
-/// Mirrors the 4 x 4 pixels from (line, position) on.
-void transposeBlock(Lines<const std::uint8_t> from, Lines<std::uint8_t> to, int line,
-                    int position) {
-    using Pixels = std::uint32_t __attribute__((vector_size(16)));
+using Pixels = std::uint32_t __attribute__((vector_size(16)));
+
+/// Mirrors the 4 x 4 pixels from (line, position) on. Only the source lines whose lane in `kept`
+/// is all ones land; the others leave what is there.
+void transposeBlock(Lines<const std::uint8_t> from, Lines<std::uint8_t> to, int line, int position,
+                    Pixels kept = ~Pixels{}) {
+    const bool isWhole = (kept[0] & kept[1] & kept[2] & kept[3]) != 0;
     Pixels block[kBlockSize];
     for (int i = 0; i < kBlockSize; ++i) {
         std::memcpy(&block[i], from.at(line + i, position), sizeof(Pixels));
@@ -40,7 +43,13 @@ void transposeBlock(Lines<const std::uint8_t> from, Lines<std::uint8_t> to, int 
         block[3] = __builtin_shufflevector(b, d, 2, 6, 3, 7);
     }
     for (int i = 0; i < kBlockSize; ++i) {
-        std::memcpy(to.at(position + i, line), &block[i], sizeof(Pixels));
+        std::uint8_t* target = to.at(position + i, line);
+        if (!isWhole) {
+            Pixels there;
+            std::memcpy(&there, target, sizeof(Pixels));
+            block[i] = (block[i] & kept) | (there & ~kept);
+        }
+        std::memcpy(target, &block[i], sizeof(Pixels));
     }
 }
 
@@ -108,11 +117,14 @@ void Canvas::copyFrom(const Canvas& source, const CanvasRegion& region) {
         const int end = std::min(first + kBlockSize, columns);
         region.forEachGroup(first, end, [&](int top, bool isInAll) {
             const int bottom = std::min(top + CanvasRegion::kGroupRows, rows);
-            if (isTransposed && isInAll && end - first == kBlockSize &&
-                bottom - top == kBlockSize) {
-                return transposeBlock(from, to, first, top);
-            }
             // What lies beside the region may differ from the source, and must stay.
+            if (isTransposed && end - first == kBlockSize && bottom - top == kBlockSize) {
+                Pixels kept = ~Pixels{};
+                for (int lane = 0; !isInAll && lane < kBlockSize; ++lane) {
+                    kept[lane] = region.contains(first + lane, top) ? ~0U : 0U;
+                }
+                return transposeBlock(from, to, first, top, kept);
+            }
             for (int column = first; column < end; ++column) {
                 if (!isInAll && !region.contains(column, top)) continue;
                 for (int row = top; row < bottom; ++row) {
