@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "editor/EQGraph.h"
@@ -205,14 +206,23 @@ std::vector<HandleLooks> EQGraph::looksOfHandles() {
 
 /// Those that are to be drawn again, each noting where it went.
 void EQGraph::drawHandles(const std::vector<HandleLooks>& handles) {
+    // A dot, its ring and its number lie well within this of its centre, so its ink is looked for
+    // there alone; ink that reaches the edge of that may go on beyond it.
+    constexpr int kUsualReach = 64;
     for (std::size_t index = 0; index < handles.size(); ++index) {
         ShownHandle& shown = shownHandles[index];
         if (!shown.isRedrawn) continue;
-        handleInk.clear();
         workBitmap().noteDrawingIn(&handleInk);
         drawHandle(workBitmap(), handles[index], font);
         workBitmap().noteDrawingIn(nullptr);
-        shown.ink = handleInk.bounds();
+
+        const auto x = static_cast<int>(std::clamp<float>(handles[index].x, 0, plot.columnCount));
+        const int first = std::max(x - kUsualReach, 0);
+        const int end = std::min(x + kUsualReach, plot.columnCount);
+        CRect ink = handleInk.bounds(first, end);
+        if (ink.left == first || ink.right == end) ink = handleInk.bounds();
+        handleInk.clear(ink.left, ink.right);
+        shown.ink = ink;
     }
 }
 

@@ -17,6 +17,13 @@ void CanvasRegion::clear() {
     std::ranges::fill(words, 0);
 }
 
+void CanvasRegion::clear(int firstColumn, int endColumn) {
+    firstColumn = std::clamp(firstColumn, 0, columnCount);
+    endColumn = std::clamp(endColumn, firstColumn, columnCount);
+    std::fill(words.begin() + static_cast<std::ptrdiff_t>(firstColumn) * wordsPerColumn,
+              words.begin() + static_cast<std::ptrdiff_t>(endColumn) * wordsPerColumn, 0);
+}
+
 void CanvasRegion::addAll() {
     addRows(0, columnCount, 0, rowCount);
 }
@@ -61,13 +68,16 @@ void CanvasRegion::addColumnOf(const CanvasRegion* other, int column) {
     for (std::size_t i = first; i < first + wordsPerColumn; ++i) words[i] |= other->words[i];
 }
 
-CRect CanvasRegion::bounds() const {
+CRect CanvasRegion::bounds(int fromColumn, int toColumn) const {
+    fromColumn = std::clamp(fromColumn, 0, columnCount);
+    toColumn = std::clamp(toColumn, fromColumn, columnCount);
     int firstColumn = columnCount;
     int endColumn = 0;
     int firstGroup = groupCount;
     int endGroup = 0;
     // Word by word: a small region leaves nearly all of them empty.
-    for (std::size_t index = 0; index < words.size(); ++index) {
+    for (auto index = static_cast<std::size_t>(fromColumn) * wordsPerColumn;
+         index < static_cast<std::size_t>(toColumn) * wordsPerColumn; ++index) {
         const Word bits = words[index];
         if (bits == 0) continue;
         const auto column = static_cast<int>(index / wordsPerColumn);

@@ -27,6 +27,8 @@ public:
     int rows() const { return rowCount; }
 
     void clear();
+    /// Empties the columns from `firstColumn` to `endColumn` - 1 alone.
+    void clear(int firstColumn, int endColumn);
     void addAll();
     bool isEmpty() const;
 
@@ -113,9 +115,9 @@ public:
         }
     }
 
-    /// The smallest rectangle that holds the region, in whole groups of rows; empty for an empty
-    /// region.
-    CRect bounds() const;
+    /// The smallest rectangle that holds the region's part in the columns from `firstColumn` to
+    /// `endColumn` - 1, in whole groups of rows; empty when it has none there.
+    CRect bounds(int firstColumn = 0, int endColumn = std::numeric_limits<int>::max()) const;
 
     /// Rectangles that together cover the region, each within one band of `tileRows` rows and
     /// made of whole tiles `tileColumns` wide. No two of them overlap.

@@ -359,7 +359,7 @@ TEST(CopyRegion, CopiesFromColumnsWhatIsInTheRegionAndNothingBesideIt) {
     }
 }
 
-TEST(Region, BoundsHoldItInWholeGroupsOfRows) {
+TEST(Region, BoundsHoldItsColumnsInWholeGroupsOfRows) {
     // Tall enough for a column to take several words on either processor.
     constexpr int kRows = 1030;
     CanvasRegion region;
@@ -370,6 +370,9 @@ TEST(Region, BoundsHoldItInWholeGroupsOfRows) {
     region.addRows(2, 4, 9, 10);
     region.addRows(7, 8, kRows - 1, kRows);
     EXPECT_EQ(region.bounds(), CRect(2, 8, 8, kRows));
+    EXPECT_EQ(region.bounds(4, 7), CRect(5, 268, 6, 272));
+    region.clear(5, 8);
+    EXPECT_EQ(region.bounds(), CRect(2, 8, 4, 12));
 }
 
 TEST(Bitmap, WithoutPixelsTakesEveryCall) {
