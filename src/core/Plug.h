@@ -103,6 +103,7 @@ private:
     bool startsListening(int index) const;
     bool bandRuns(int band) const;
     int channelOfBand(int band) const;
+    void storeBands(bool force);
     void storeBand(int band, bool force);
     bool bandsAreLinked() const;
     bool rebuildIsDue(bool force);
@@ -131,6 +132,15 @@ private:
         bool operator==(const StoredBand&) const = default;
     };
     std::array<std::optional<StoredBand>, kNumBands> storedBands;
+
+    /// What auto-listen made of every band when they were all last stored.
+    struct ListenState {
+        int band;
+        std::optional<float> gain, q;
+
+        bool operator==(const ListenState&) const = default;
+    };
+    std::optional<ListenState> storedListen;
 
     std::uint64_t lastRebuildQuantum = 0;
     bool rebuildDeferred = false;

@@ -159,6 +159,10 @@ protected:
     /// Frames rendered since a subclass last reset it. The audio thread adds to it.
     std::atomic<std::uint64_t> processedSamples{0};
 
+    /// While updateDSP runs for the new value of one parameter, that parameter; -1 while it runs
+    /// for anything else.
+    int changedParameter = -1;
+
 private:
     void storeParameter(int index, float value);
     void countFrames(int frames);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/PlugBase.h"
 #include "core/Text.h"
@@ -57,7 +58,11 @@ void PlugBase::storeParameter(int index, float value) {
     params[index].value = params[index].toReal(value);
     programs[currentProgram].values[index] = value;
     abSlots[currentABSlot].values[index] = value;
-    if (!stateLoading) updateDSP(false);
+    if (stateLoading) return;
+
+    const int outer = std::exchange(changedParameter, index);
+    updateDSP(false);
+    changedParameter = outer;
 }
 
 void PlugBase::tellEditor(int index, float value) {

@@ -39,7 +39,7 @@ int bankChannel(int channels) {
 
 void Plug::updateDSP(bool force) {
     const auto held = holdControls();
-    for (int band = 0; band < kNumBands; ++band) storeBand(band, force);
+    storeBands(force);
 
     // A forced update loads, undoes, ends an edit or resumes. Its bands are designed as a new
     // instance would design them; only moves in between fit on from where they were.
@@ -75,6 +75,18 @@ int Plug::channelOfBand(int band) const {
     return bankChannel(wholeValue(bandParameter(band, kFieldChannels)));
 }
 
+void Plug::storeBands(bool force) {
+    // Automation moves many a parameter a block, and each of them belongs to one band at most. The
+    // other bands hold what they were given, unless auto-listen has changed what it makes of them.
+    const ListenState listen{listenBand, preferences.listenGain, preferences.listenQ};
+    if (!force && changedParameter != -1 && storedListen == listen) {
+        if (const int band = bandOfParameter(changedParameter); band >= 0) storeBand(band, false);
+        return;
+    }
+    for (int band = 0; band < kNumBands; ++band) storeBand(band, force);
+    storedListen = listen;
+}
+
 void Plug::storeBand(int band, bool force) {
     const auto real = [&](BandField field) { return params[bandParameter(band, field)].value; };
     const BandShape& shape = kBandShapes[static_cast<int>(real(kFieldType)) - kTypePeak];
@@ -89,7 +101,6 @@ void Plug::storeBand(int band, bool force) {
         next.gain = preferences.listenGain.value_or(next.gain);
         next.q = preferences.listenQ.value_or(next.q);
     }
-    // Every parameter that moves stores every band, and automation moves many a block.
     if (!force && storedBands[band] == next) return;
     storedBands[band] = next;
 

@@ -328,6 +328,19 @@ TEST_F(AutoListen, PreferencesReplaceTheBandsGainAndQ) {
     }
 }
 
+TEST_F(AutoListen, PreferenceChangedWhileListeningReachesTheBandWithAMoveOfAnother) {
+    switchOnBand(*plug, kBand, kTypePeak, 1000, -9);
+    plug->setAutoListenEnabled(true);
+    plug->beginEdit(kFrequency);
+    prefer("AutoListen Gain", 1);
+    EXPECT_EQ(filter().getGain(), -9);
+
+    setReal(*plug, bandParameter(0, kFieldFrequency), 200);
+    EXPECT_EQ(filter().getGain(), 12);
+    plug->endEdit(kFrequency);
+    EXPECT_EQ(filter().getGain(), -9);
+}
+
 TEST_F(AutoListen, SideBandThatIsOffIsHeardAloneAndOnTheSide) {
     switchOnBand(*plug, 0, kTypePeak, 100, -20);
     switchOnBand(*plug, kBand, kTypeLowShelf, 1000, 0, kChannelsSecond);
