@@ -199,11 +199,12 @@ void BiquadFitter::evaluate(Evaluation& at) const {
     runFastest([&]<typename Points>(Instructions<Points>) { evaluateIn<Points>(at); });
 }
 
+// Each point's terms go to memory, and the sums read them back one by one: that costs far less
+// than taking every lane out of its vector.
 template <typename Points>
 void BiquadFitter::evaluateIn(Evaluation& at) const {
     const Grid& points = grid();
-    double match = 0.0;
-    double energy = 0.0;
+    Curve matches, energies;
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
         const Points top = points.squared<Points>(k, x[0], x[1]);
         const Points bottom = points.squared<Points>(k, x[2], x[3]);
@@ -211,22 +212,23 @@ void BiquadFitter::evaluateIn(Evaluation& at) const {
         storePoints(at.zeroSquares, k, top);
         storePoints(at.poleSquares, k, bottom);
         storePoints(at.response, k, response);
-        const Points matches = response * pointsAt<Points>(target, k);
-        const Points energies = response * response;
-        for (int lane = 0; lane < kLanes<Points>; ++lane) {
-            match += matches[lane];
-            energy += energies[lane];
-        }
+        storePoints(matches, k, response * pointsAt<Points>(target, k));
+        storePoints(energies, k, response * response);
+    }
+    double match = 0.0;
+    double energy = 0.0;
+    for (int k = 0; k < kGridPoints; ++k) {
+        match += matches[k];
+        energy += energies[k];
     }
     at.g = match / nonZero(energy, kZeroProduct);
 
-    double total = 0.0;
+    Curve& squares = matches;
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
         const Points miss = at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
-        const Points squares = miss * miss;
-        for (int lane = 0; lane < kLanes<Points>; ++lane) total += squares[lane];
+        storePoints(squares, k, miss * miss);
     }
-    at.error = total;
+    at.error = std::accumulate(squares.begin(), squares.end(), 0.0);
 }
 
 // The gain is optimal for x, so its own change adds nothing to the gradient.
@@ -239,7 +241,7 @@ template <typename Points>
 void BiquadFitter::updateGradientIn() {
     const Evaluation& at = evaluations[latest];
     const Grid& points = grid();
-    gradient = {};
+    std::array<Curve, 4> terms;
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
         const Points pull =
             2.0 * g * (g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k));
@@ -250,12 +252,14 @@ void BiquadFitter::updateGradientIn() {
         const Points poleWeight = -pull * top / (bottom * bottom * bottom);
         const std::array zeros = points.slopes<Points>(k, x[0], x[1]);
         const std::array poles = points.slopes<Points>(k, x[2], x[3]);
-        const std::array<Points, 4> terms{zeroWeight * zeros[0], zeroWeight * zeros[1],
-                                          poleWeight * poles[0], poleWeight * poles[1]};
-        for (int lane = 0; lane < kLanes<Points>; ++lane) {
-            gradient =
-                sum(gradient, {terms[0][lane], terms[1][lane], terms[2][lane], terms[3][lane]});
-        }
+        storePoints(terms[0], k, zeroWeight * zeros[0]);
+        storePoints(terms[1], k, zeroWeight * zeros[1]);
+        storePoints(terms[2], k, poleWeight * poles[0]);
+        storePoints(terms[3], k, poleWeight * poles[1]);
+    }
+    gradient = {};
+    for (int k = 0; k < kGridPoints; ++k) {
+        gradient = sum(gradient, {terms[0][k], terms[1][k], terms[2][k], terms[3][k]});
     }
 }
 

@@ -463,7 +463,10 @@ private:
         const double zeroMove = zeroWeight * placeSlack + kPlaceSlack * zeroSize;
         const double poleMove = poleWeight * placeSlack + kPlaceSlack * poleSize;
 
-        Estimate sum{0.0, 0.0};
+        // Each point's terms go to memory, and the sums read them back one by one: that costs far
+        // less than taking every lane out of its vector.
+        static_assert(kWholeRangePoints <= kJudgedPoints + 1);
+        std::array<double, kJudgedPoints + 1 + kMostLanes> squares, spreads, slacks;
         const int count = static_cast<int>(points.size());
         constexpr int kPoints = kLanes<Points>;
         for (int k = 0; k < count; k += kPoints) {
@@ -510,12 +513,15 @@ private:
             const Points missSize = magnitude(miss);
             const Points slack =
                 placed + slackOf(level) + slackOf(wantedLevel) + kEstimateRoundingShare * missSize;
-            const Points spread = 2.0 * missSize + slack;
-            for (int lane = 0; lane < kPoints && k + lane < count; ++lane) {
-                const double weight = k + lane == 0 ? firstWeight : 1.0;
-                sum.error += weight * (miss[lane] * miss[lane]);
-                sum.bound += weight * spread[lane] * slack[lane];
-            }
+            storeLanes(&squares[k], miss * miss);
+            storeLanes(&spreads[k], 2.0 * missSize + slack);
+            storeLanes(&slacks[k], slack);
+        }
+        Estimate sum{0.0, 0.0};
+        for (int k = 0; k < count; ++k) {
+            const double weight = k == 0 ? firstWeight : 1.0;
+            sum.error += weight * squares[k];
+            sum.bound += weight * spreads[k] * slacks[k];
         }
         return sum;
     }
