@@ -159,9 +159,9 @@ void BiquadFitter::getBiquad(BiquadCoeffs* out) const {
 }
 
 // Reflecting a pole into the unit circle changes the magnitude by a constant, which g takes up.
-void BiquadFitter::stabilise() {
-    double& a1 = x[2];
-    double& a2 = x[3];
+Vector BiquadFitter::stabilised(Vector biquad) {
+    double& a1 = biquad[2];
+    double& a2 = biquad[3];
     if (const double discriminant = a1 * a1 - 4.0 * a2; discriminant > 0.0) {
         const auto inside = [](double pole) { return std::abs(pole) > 1.0 ? 1.0 / pole : pole; };
         const double lower = inside((-std::sqrt(discriminant) - a1) / 2.0);
@@ -173,62 +173,106 @@ void BiquadFitter::stabilise() {
         a1 /= a2;
         a2 = 1.0 / a2;
     }
+    return biquad;
+}
+
+const BiquadFitter::Evaluation* BiquadFitter::kept(const Vector& at) const {
+    for (int index = 0; index < evaluatedCount; ++index) {
+        if (evaluations[index].x == at) return &evaluations[index];
+    }
+    return nullptr;
+}
+
+BiquadFitter::Evaluation& BiquadFitter::keep(const Vector& at) {
+    Evaluation& slot = evaluations[nextSlot];
+    nextSlot = (nextSlot + 1) % kKeptEvaluations;
+    evaluatedCount = std::min(evaluatedCount + 1, kKeptEvaluations);
+    slot.x = at;
+    return slot;
 }
 
 double BiquadFitter::error() {
-    stabilise();
-    for (int back = 0; back < evaluatedCount; ++back) {
-        const int index = (latest + back) % 2;
-        if (evaluations[index].x != x) continue;
-        latest = index;
-        g = evaluations[index].g;
-        return evaluations[index].error;
+    x = stabilised(x);
+    const Evaluation* at = kept(x);
+    if (!at) {
+        Evaluation& made = keep(x);
+        evaluate(made);
+        at = &made;
     }
-    latest = 1 - latest;
-    evaluatedCount = std::min(evaluatedCount + 1, 2);
-    Evaluation& at = evaluations[latest];
-    at.x = x;
-    evaluate(at);
-    g = at.g;
-    return at.error;
+    latest = static_cast<int>(at - evaluations.data());
+    g = at->g;
+    return at->error;
+}
+
+// Both are kept where error() will look for them. It stabilises again whatever it is given, which
+// can move a biquad that is stable already by a rounding.
+double BiquadFitter::errorAt(const Vector& biquad, const Vector& next) {
+    const Vector here = stabilised(biquad);
+    const Vector ahead = stabilised(next);
+    if (!kept(here) && ahead != here && !kept(ahead)) {
+        Evaluation& now = keep(here);
+        Evaluation& later = keep(ahead);
+        evaluate(now, later);
+    }
+    x = biquad;
+    return error();
 }
 
 // Each loop takes and gives only what lies in memory, so that it runs right even where a compiler
 // builds it apart from the caller that has AVX.
 void BiquadFitter::evaluate(Evaluation& at) const {
-    runFastest([&]<typename Points>(Instructions<Points>) { evaluateIn<Points>(at); });
+    runFastest([&]<typename Points>(Instructions<Points>) { evaluateIn<Points>(std::array{&at}); });
+}
+
+void BiquadFitter::evaluate(Evaluation& first, Evaluation& second) const {
+    runFastest([&]<typename Points>(Instructions<Points>) {
+        evaluateIn<Points>(std::array{&first, &second});
+    });
 }
 
 // Each point's terms go to memory, and the sums read them back one by one: that costs far less
-// than taking every lane out of its vector.
-template <typename Points>
-void BiquadFitter::evaluateIn(Evaluation& at) const {
+// than taking every lane out of its vector. The sums of one evaluation wait for one another, and
+// those of a second run in between.
+template <typename Points, std::size_t N>
+void BiquadFitter::evaluateIn(const std::array<Evaluation*, N>& all) const {
     const Grid& points = grid();
-    Curve matches, energies;
+    std::array<Curve, N> matches, energies;
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
-        const Points top = points.squared<Points>(k, x[0], x[1]);
-        const Points bottom = points.squared<Points>(k, x[2], x[3]);
-        const Points response = squareRoot(top / nonZero(bottom, kZeroSquaredDenominator));
-        storePoints(at.zeroSquares, k, top);
-        storePoints(at.poleSquares, k, bottom);
-        storePoints(at.response, k, response);
-        storePoints(matches, k, response * pointsAt<Points>(target, k));
-        storePoints(energies, k, response * response);
+        for (std::size_t i = 0; i < N; ++i) {
+            Evaluation& at = *all[i];
+            const Points top = points.squared<Points>(k, at.x[0], at.x[1]);
+            const Points bottom = points.squared<Points>(k, at.x[2], at.x[3]);
+            const Points response = squareRoot(top / nonZero(bottom, kZeroSquaredDenominator));
+            storePoints(at.zeroSquares, k, top);
+            storePoints(at.poleSquares, k, bottom);
+            storePoints(at.response, k, response);
+            storePoints(matches[i], k, response * pointsAt<Points>(target, k));
+            storePoints(energies[i], k, response * response);
+        }
     }
-    double match = 0.0;
-    double energy = 0.0;
+    std::array<double, N> match{}, energy{};
     for (int k = 0; k < kGridPoints; ++k) {
-        match += matches[k];
-        energy += energies[k];
+        for (std::size_t i = 0; i < N; ++i) {
+            match[i] += matches[i][k];
+            energy[i] += energies[i][k];
+        }
     }
-    at.g = match / nonZero(energy, kZeroProduct);
+    for (std::size_t i = 0; i < N; ++i) all[i]->g = match[i] / nonZero(energy[i], kZeroProduct);
 
-    Curve& squares = matches;
+    std::array<Curve, N>& squares = matches;
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
-        const Points miss = at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
-        storePoints(squares, k, miss * miss);
+        for (std::size_t i = 0; i < N; ++i) {
+            const Evaluation& at = *all[i];
+            const Points miss =
+                at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
+            storePoints(squares[i], k, miss * miss);
+        }
     }
-    at.error = std::accumulate(squares.begin(), squares.end(), 0.0);
+    std::array<double, N> total{};
+    for (int k = 0; k < kGridPoints; ++k) {
+        for (std::size_t i = 0; i < N; ++i) total[i] += squares[i][k];
+    }
+    for (std::size_t i = 0; i < N; ++i) all[i]->error = total[i];
 }
 
 // The gain is optimal for x, so its own change adds nothing to the gradient.
@@ -294,7 +338,11 @@ int BiquadFitter::searchLine(const Vector& direction, Vector& stepTaken) {
     double previousError = 0.0;
     for (double lambda = 1.0;; lambda /= 2.0) {
         moveBy(lambda);
-        const double trialError = error();
+        // Unless this trial ends the search, the next one is likely to go halfway, and the two are
+        // evaluated together.
+        const bool mayGoOn = lambda * reach >= tolerance;
+        const double trialError =
+            mayGoOn ? errorAt(x, sum(origin, scaled(direction, lambda / 2.0))) : error();
 
         // Written so that a search that has run into NaN ends here too.
         if (!(lambda * reach >= tolerance)) return kConverged;

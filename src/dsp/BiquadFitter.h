@@ -37,6 +37,10 @@ public:
     /// The error at a biquad given as to start(), without beginning a fit there.
     double errorAt(const Vector& biquad);
 
+    /// The same, with `next` evaluated alongside for a call that is likely to follow. Two
+    /// evaluations together take little longer than one.
+    double errorAt(const Vector& biquad, const Vector& next);
+
     /// What the search has learnt so far. Where it has converged, this holds for fits close by.
     const Curvature& curvature() const { return inverseHessian; }
 
@@ -68,12 +72,19 @@ private:
     static Grid makeGrid();
     static const Grid& grid();
 
-    void stabilise();
+    static Vector stabilised(Vector biquad);
+
+    /// The evaluation kept for `at`, if there is one.
+    const Evaluation* kept(const Vector& at) const;
+    /// The slot for a new evaluation at `at`, in place of the oldest.
+    Evaluation& keep(const Vector& at);
+
     void evaluate(Evaluation& at) const;
+    void evaluate(Evaluation& first, Evaluation& second) const;
     void updateGradient();
     /// The same, as many grid points at a time as `Points` holds.
-    template <typename Points>
-    void evaluateIn(Evaluation& at) const;
+    template <typename Points, std::size_t N>
+    void evaluateIn(const std::array<Evaluation*, N>& all) const;
     template <typename Points>
     void updateGradientIn();
     int searchLine(const Vector& direction, Vector& stepTaken);
@@ -87,10 +98,13 @@ private:
     double tolerance = 0.0;
     Curve target{};
 
-    /// The last two evaluations. A line search that has passed the minimum steps back to the one
-    /// before the last, and the gradient is wanted there.
-    std::array<Evaluation, 2> evaluations{};
+    /// The last few evaluations. A line search that has passed the minimum steps back to the one
+    /// before the last, and the gradient is wanted there; and one evaluated ahead may be wanted
+    /// after another.
+    static constexpr int kKeptEvaluations = 2;
+    std::array<Evaluation, kKeptEvaluations> evaluations{};
     int latest = 0;          ///< The one where the search stands after error().
+    int nextSlot = 0;        ///< Where the next evaluation goes.
     int evaluatedCount = 0;  ///< How many of them hold an evaluation for the present target.
 };
 

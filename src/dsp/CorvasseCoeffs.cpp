@@ -674,7 +674,9 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     constexpr FitRule kRule{1e-18, 50};
     const AnalogSection analog = band.prototype(angularFrequency(band.frequency)).front();
     const float startHz = startFrequency(band);
-    const AnalogSection startAnalog = band.prototype(angularFrequency(startHz)).front();
+    // Below Nyquist, as nearly every band is, the start is designed where the band is.
+    const AnalogSection startAnalog =
+        startHz == band.frequency ? analog : band.prototype(angularFrequency(startHz)).front();
     BiquadCoeffs start;
     if (band.type == kFilterPeak) {
         designPeakingBiquad(band.gain, startHz, bellQ(band.gain, band.q, band.qReference),
@@ -847,7 +849,9 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
     fitter.setTarget(target.data());
     const BiquadFitter::Vector origin{start.b1 / start.b0, start.b2 / start.b0, start.a1, start.a2};
     if (!before) fitter.start(origin[0], origin[1], origin[2], origin[3]);
-    const double startError = before ? fitter.errorAt(origin) : fitter.error();
+    // Fitting on looks at the start as the last fit corrected it right after.
+    const double startError =
+        before ? fitter.errorAt(origin, corrected(origin, *before)) : fitter.error();
     if (startError <= rule.goodEnough) return start;
 
     std::optional<BiquadCoeffs> fitted;
@@ -891,15 +895,19 @@ BiquadCoeffs CorvasseCoeffs::fit(const BiquadCoeffs& start, const AnalogSection&
                : start;
 }
 
+BiquadFitter::Vector CorvasseCoeffs::corrected(const BiquadFitter::Vector& origin,
+                                               const LastFit& before) {
+    const BiquadFitter::Vector& c = before.correction;
+    return {origin[0] + c[0], origin[1] + c[1], origin[2] + c[2], origin[3] + c[3]};
+}
+
 std::optional<BiquadCoeffs> CorvasseCoeffs::fitOn(const BiquadFitter::Vector& origin,
                                                   double startError, const LastFit& before,
                                                   const FitRule& rule) {
     // A band that has moved a little needs about the correction that it needed before, and the
     // search starts close to its minimum.
-    const BiquadFitter::Vector& c = before.correction;
-    const BiquadFitter::Vector corrected{origin[0] + c[0], origin[1] + c[1], origin[2] + c[2],
-                                         origin[3] + c[3]};
-    fitter.start(fitter.errorAt(corrected) < startError ? corrected : origin, before.curvature,
+    const BiquadFitter::Vector near = corrected(origin, before);
+    fitter.start(fitter.errorAt(near) < startError ? near : origin, before.curvature,
                  kSettledTolerance);
     for (int steps = 0; steps < rule.maxSteps; ++steps) {
         // It stops once a step no longer tells in the sound.

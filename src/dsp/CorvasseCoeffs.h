@@ -78,6 +78,10 @@ private:
     BiquadCoeffs fit(const BiquadCoeffs& start, const AnalogSection& analog, const FitRule& rule,
                      const JudgedCurve& judged, std::optional<LastFit>* last = nullptr);
 
+    /// `origin` as `before` corrected its own start.
+    static BiquadFitter::Vector corrected(const BiquadFitter::Vector& origin,
+                                          const LastFit& before);
+
     /// The fit that goes on from `before`, if it ends anywhere.
     std::optional<BiquadCoeffs> fitOn(const BiquadFitter::Vector& origin, double startError,
                                       const LastFit& before, const FitRule& rule);
