@@ -1,8 +1,11 @@
 #include "dsp/AnalogPrototype.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 
 #include "dsp/Dispatch.h"
 #include "dsp/Frame.h"
@@ -76,6 +79,12 @@ AnalogSection reduced(const AnalogSection& s) {
     if (s.num1 != 0.0 || s.den1 != 0.0) return {0.0, s.num2, s.num1, 0.0, s.den2, s.den1};
     return {0.0, 0.0, s.num2, 0.0, 0.0, s.den2};
 }
+
+/// As many floats as `Lanes` holds doubles.
+template <typename Lanes>
+struct SinglesOf {
+    typedef float type __attribute__((vector_size(sizeof(Lanes) / 2)));
+};
 
 /// The polynomial c2 s^2 + c1 s + c0 at s = jw.
 std::complex<double> onAxis(double c2, double c1, double c0, double w) {
@@ -158,14 +167,18 @@ std::array<float, sizeof(Lanes) / sizeof(double)> MagnitudeCurve::inLanes(Lanes 
         denominators *= denominatorReal * denominatorReal + denominatorImag * denominatorImag;
     }
     const Lanes roots = squareRoot(numerators / denominators);
+    // Rounded all at once, as each lane alone would round.
+    using Rounded = typename SinglesOf<Lanes>::type;
     std::array<float, kLanes<Lanes>> magnitudes;
-    for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
-        magnitudes[lane] = static_cast<float>(roots[lane]);
-    }
-    // A curve that is 0/0 somewhere is rare enough to be put right afterwards.
-    for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
-        if (denominators[lane] == 0.0) {
-            magnitudes[lane] = magnitudeFromSquares(numerators[lane], 0.0);
+    const Rounded rounded = __builtin_convertvector(roots, Rounded);
+    std::memcpy(magnitudes.data(), &rounded, sizeof magnitudes);
+    // A curve that is 0/0 somewhere is rare enough to be put right afterwards, lane by lane.
+    if (std::bit_cast<std::array<std::int64_t, kLanes<Lanes>>>(denominators == 0.0) !=
+        std::array<std::int64_t, kLanes<Lanes>>{}) {
+        for (int lane = 0; lane < kLanes<Lanes>; ++lane) {
+            if (denominators[lane] == 0.0) {
+                magnitudes[lane] = magnitudeFromSquares(numerators[lane], 0.0);
+            }
         }
     }
     return magnitudes;
