@@ -34,7 +34,9 @@ AnalogSection shelfSection(int type, double gainDb, double q, double shiftPercen
 
 AnalogSection bellSection(int type, double gainDb, double q, double qReferenceDb) {
     const double a = decibelsToGain(gainDb / 2.0);
-    const double effectiveQ = static_cast<float>(bellQ(gainDb, q, qReferenceDb));
+    // As bellQ() works it out, from the same half gain.
+    const double effectiveQ =
+        static_cast<float>(effectiveBellQ(a, q, decibelsToGain(-qReferenceDb)));
     if (type == kFilterBandPass) return {0.0, a * a / effectiveQ, 0.0, 1.0, 1.0 / effectiveQ, 1.0};
     return {1.0, a / effectiveQ, 1.0, 1.0, 1.0 / (a * effectiveQ), 1.0};
 }
@@ -248,7 +250,8 @@ ShelfQs shelfQs(double gainDb, double q, double shiftPercent) {
 double effectiveBellQ(double gainRatio, double q, double exponent) {
     const double ratio = gainRatio <= 1.0 ? gainRatio : 1.0 / gainRatio;
     if (ratio == 1.0) return q;
-    const double reference = std::pow(ratio, 1.0 / exponent);
+    // Measured at 0 dB, as nearly every bell is, the reference is the ratio itself.
+    const double reference = exponent == 1.0 ? ratio : std::pow(ratio, 1.0 / exponent);
     return q * std::sqrt((1.0 - 1.0 / (reference * reference)) / (1.0 - 1.0 / (ratio * ratio)));
 }
 
@@ -257,6 +260,8 @@ double bellQ(double gainDb, double q, double qReferenceDb) {
 }
 
 double decibelsToGain(double decibels) {
+    // Unity exactly, as the power itself would give it, and far sooner.
+    if (decibels == 0.0) return 1.0;
     return std::pow(10.0, decibels / 20.0);
 }
 
