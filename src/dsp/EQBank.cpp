@@ -94,9 +94,11 @@ void EQBank::publish(const Routing& routing) {
     publishedRouting = routing;
     Design& design = handover.draft();
     for (std::size_t i = 0; i < filters.size(); ++i) {
-        ChainDesign next = filters[i].getDesign();
+        // Made straight in the slot that is handed over: a design is large with its glide.
+        ChainDesign& next = design.chains[i];
+        next = filters[i].getDesign();
         next.planGlideFrom(publishedChains[i]);
-        design.chains[i] = publishedChains[i] = next;
+        publishedChains[i] = next;
     }
     design.routing = routing;
     handover.publish();
