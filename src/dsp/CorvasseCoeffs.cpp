@@ -274,7 +274,8 @@ public:
 
     /// At a point already placed on the unit circle.
     void addWholeRange(std::complex<double> z, std::complex<double> zSquared, double wanted) {
-        wholeRange[wholeCount++] = {0.0, z, zSquared, wanted, 0.0};
+        wholeRange[wholeCount++] = {0.0,    z.real(), z.imag(), zSquared.real(), zSquared.imag(),
+                                    wanted, 0.0};
     }
 
     /// The mean squared error in dB around the band, and as much again over the whole range.
@@ -329,11 +330,16 @@ public:
     }
 
 private:
+    // Plain doubles, so that the many points of a curve cost nothing until they are placed.
     struct Point {
-        double w;                          ///< Radians per sample, around the band.
-        std::complex<double> z, zSquared;  ///< Around the band, once knownExactly.
-        double wanted;                     ///< The curve's linear magnitude.
-        double wantedDb;                   ///< The same as a level, once knownExactly.
+        double w;             ///< Radians per sample, around the band.
+        double zReal, zImag;  ///< Around the band, once knownExactly.
+        double zSquaredReal, zSquaredImag;
+        double wanted;    ///< The curve's linear magnitude.
+        double wantedDb;  ///< The same as a level, once knownExactly.
+
+        std::complex<double> z() const { return {zReal, zImag}; }
+        std::complex<double> zSquared() const { return {zSquaredReal, zSquaredImag}; }
     };
 
     /// The places around the band and the wanted levels as the library has them, which only a
@@ -342,8 +348,12 @@ private:
         if (knownExactly) return;
         for (int k = 0; k < nearCount; ++k) {
             Point& p = nearBand[k];
-            p.z = std::polar(1.0, p.w);
-            p.zSquared = p.z * p.z;
+            const std::complex<double> z = std::polar(1.0, p.w);
+            const std::complex<double> zSquared = z * z;
+            p.zReal = z.real();
+            p.zImag = z.imag();
+            p.zSquaredReal = zSquared.real();
+            p.zSquaredImag = zSquared.imag();
             p.wantedDb = std::max(toDecibels(p.wanted), nearFloorDb);
         }
         for (int k = 0; k < wholeCount; ++k) {
@@ -362,8 +372,9 @@ private:
         std::array<Vector, 5> normal{};
         Vector gradient{};
         const auto add = [&](const Point& p, double floorDb, double weight) {
-            const std::complex<double> top = b.b0 * p.zSquared + b.b1 * p.z + b.b2;
-            const std::complex<double> bottom = p.zSquared + b.a1 * p.z + b.a2;
+            const std::complex<double> z = p.z(), zSquared = p.zSquared();
+            const std::complex<double> top = b.b0 * zSquared + b.b1 * z + b.b2;
+            const std::complex<double> bottom = zSquared + b.a1 * z + b.a2;
             const double topSquare = std::norm(top), bottomSquare = std::norm(bottom);
             const double level = 10.0 * std::log10(topSquare / bottomSquare);
             // Below the floor a miss no longer changes with the coefficients.
@@ -372,8 +383,8 @@ private:
             const auto slope = [](std::complex<double> of, std::complex<double> by, double square) {
                 return kPerLog * std::real(std::conj(of) * by) / square;
             };
-            const Vector row{slope(top, p.zSquared, topSquare), slope(top, p.z, topSquare),
-                             slope(top, 1.0, topSquare), -slope(bottom, p.z, bottomSquare),
+            const Vector row{slope(top, zSquared, topSquare), slope(top, z, topSquare),
+                             slope(top, 1.0, topSquare), -slope(bottom, z, bottomSquare),
                              -slope(bottom, 1.0, bottomSquare)};
             const double miss = level - p.wantedDb;
             for (std::size_t i = 0; i < row.size(); ++i) {
@@ -478,10 +489,10 @@ private:
                 }
                 return values;
             };
-            Points c = lanes([](const Point& p) { return p.z.real(); });
-            Points s = lanes([](const Point& p) { return p.z.imag(); });
-            Points c2 = lanes([](const Point& p) { return p.zSquared.real(); });
-            Points s2 = lanes([](const Point& p) { return p.zSquared.imag(); });
+            Points c = lanes([](const Point& p) { return p.zReal; });
+            Points s = lanes([](const Point& p) { return p.zImag; });
+            Points c2 = lanes([](const Point& p) { return p.zSquaredReal; });
+            Points s2 = lanes([](const Point& p) { return p.zSquaredImag; });
             if (aroundBand) {
                 const auto [cosine, sine] =
                     cosineAndSine(lanes([](const Point& p) { return p.w; }));
@@ -526,12 +537,13 @@ private:
         return sum;
     }
 
-    static Point point(double w, double wanted) { return {w, {}, {}, wanted, 0.0}; }
+    static Point point(double w, double wanted) { return {w, 0.0, 0.0, 0.0, 0.0, wanted, 0.0}; }
 
     // The magnitude as biquadMagnitude() has it, on the same points of the circle.
     static double squaredError(const BiquadCoeffs& b, const Point& p, double floorDb) {
-        const double top = std::norm(b.b0 * p.zSquared + b.b1 * p.z + b.b2);
-        const double bottom = std::norm(p.zSquared + b.a1 * p.z + b.a2);
+        const std::complex<double> z = p.z(), zSquared = p.zSquared();
+        const double top = std::norm(b.b0 * zSquared + b.b1 * z + b.b2);
+        const double bottom = std::norm(zSquared + b.a1 * z + b.a2);
         const double difference = std::max(10.0 * std::log10(top / bottom), floorDb) - p.wantedDb;
         return difference * difference;
     }
