@@ -46,6 +46,13 @@ ChainDesign DF1Cascade::getDesign() const {
     return whole;
 }
 
+void DF1Cascade::writeDesign(ChainDesign& whole) const {
+    whole.sections = design.sections;
+    whole.resets = design.resets;
+    whole.jumps = design.jumps;
+    markState(whole);
+}
+
 void DF1Cascade::markState(ChainDesign& whole) const {
     whole.flat = isFlat() != 0;
     whole.bypassed = isBypassed() != 0;
@@ -53,10 +60,8 @@ void DF1Cascade::markState(ChainDesign& whole) const {
 
 void DF1Cascade::publish() {
     // Written straight into the slot that is handed over: a design is large with its glide, and
-    // every new one passes here.
-    ChainDesign& draft = handover.draft();
-    draft = design;
-    markState(draft);
+    // every new one passes here. The glide in every slot stays unplanned, as it was made.
+    writeDesign(handover.draft());
     handover.publish();
 }
 

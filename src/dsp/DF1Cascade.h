@@ -27,6 +27,10 @@ public:
     /// The last design. Control thread.
     ChainDesign getDesign() const;
 
+    /// Writes the last design over `whole`, all but the glide that a bank plans to it and which
+    /// this filter never plans. Control thread.
+    void writeDesign(ChainDesign& whole) const;
+
     /// The running filter, for a bank that hands over and runs all its bands together.
     /// Audio thread.
     BiquadChain& getChain() { return chain; }

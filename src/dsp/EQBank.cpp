@@ -94,9 +94,10 @@ void EQBank::publish(const Routing& routing) {
     publishedRouting = routing;
     Design& design = handover.draft();
     for (std::size_t i = 0; i < filters.size(); ++i) {
-        // Made straight in the slot that is handed over: a design is large with its glide.
+        // Made straight in the slot that is handed over: a design is large with its glide, which
+        // is planned here.
         ChainDesign& next = design.chains[i];
-        next = filters[i].getDesign();
+        filters[i].writeDesign(next);
         next.planGlideFrom(publishedChains[i]);
         publishedChains[i] = next;
     }
