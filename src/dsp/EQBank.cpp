@@ -93,13 +93,13 @@ double EQBank::effectiveQ(double q, int band) const {
 void EQBank::publish(const Routing& routing) {
     publishedRouting = routing;
     Design& design = handover.draft();
+    const Design& before = handover.published();
     for (std::size_t i = 0; i < filters.size(); ++i) {
         // Made straight in the slot that is handed over: a design is large with its glide, which
         // is planned here.
         ChainDesign& next = design.chains[i];
         filters[i].writeDesign(next);
-        next.planGlideFrom(publishedChains[i]);
-        publishedChains[i] = next;
+        next.planGlideFrom(before.chains[i]);
     }
     design.routing = routing;
     handover.publish();

@@ -97,15 +97,15 @@ private:
 
     std::vector<CorvasseEQ> filters;
 
-    /// The designs last handed over, with their planned glides. Control thread.
-    std::array<ChainDesign, kBandCount * kChannelCount> publishedChains;
-
     /// The filters' running halves in the same order, and the vector loop over them. Audio thread.
     std::array<BiquadChain*, kBandCount * kChannelCount> chains;
     SectionQueue queue;
 
     float sampleRate = 44100.0f;
     Routing publishedRouting;
+
+    /// What was handed over last holds the designs that the next ones glide from, with their
+    /// planned glides.
     Handover<Design> handover;
 };
 

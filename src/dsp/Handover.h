@@ -18,8 +18,13 @@ public:
 
     /// Writer. Offers the draft to the reader.
     void publish() {
+        lastPublished = writing;
         writing = spare.exchange(writing | kFresh, std::memory_order_acq_rel) & kSlot;
     }
+
+    /// Writer. The value published last, or the initial one. Whether or not the reader has taken
+    /// it up, it stays as it is until after the next publish().
+    const Value& published() const { return slots[lastPublished]; }
 
     /// Writer. Offers a copy of `value` to the reader.
     void publish(const Value& value) {
@@ -45,6 +50,7 @@ private:
     unsigned writing = 0;
     unsigned reading = 1;
     std::atomic<unsigned> spare = 2;
+    unsigned lastPublished = 2;  ///< The writer's own note.
 };
 
 }  // namespace fenwix

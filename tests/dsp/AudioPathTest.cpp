@@ -378,21 +378,26 @@ TEST(AudioPathThreads, ChannelsStayTogetherWhileAnotherThreadRedesigns) {
     }
 }
 
-TEST(HandoverThreads, ReaderSeesWholeValuesInOrderAndGetsTheLast) {
+TEST(HandoverThreads, ReaderSeesWholeValuesInOrderAndGetsTheLastWhileTheWriterKeepsItsOwn) {
     constexpr int kLast = 20000;
     Handover<std::array<int, 32>> handover;
-    const std::jthread writer([&] {
-        for (int value = 1; value <= kLast; ++value) {
-            handover.draft().fill(value);
-            handover.publish();
+    int lostByWriter = 0;
+    {
+        const std::jthread writer([&] {
+            for (int value = 1; value <= kLast; ++value) {
+                if (std::ranges::count(handover.published(), value - 1) != 32) ++lostByWriter;
+                handover.draft().fill(value);
+                handover.publish();
+            }
+        });
+        for (int seen = 0; seen < kLast;) {
+            if (!handover.fetch()) continue;
+            ASSERT_GT(handover.current().front(), seen);
+            seen = handover.current().front();
+            ASSERT_EQ(std::ranges::count(handover.current(), seen), 32);
         }
-    });
-    for (int seen = 0; seen < kLast;) {
-        if (!handover.fetch()) continue;
-        ASSERT_GT(handover.current().front(), seen);
-        seen = handover.current().front();
-        ASSERT_EQ(std::ranges::count(handover.current(), seen), 32);
     }
+    EXPECT_EQ(lostByWriter, 0);
 }
 
 }  // namespace
