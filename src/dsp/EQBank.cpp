@@ -1,11 +1,16 @@
 #include "dsp/EQBank.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dsp/SectionQueue.h"
 
 namespace fenwix {
 namespace {
+
+bool sameBits(const BiquadSections& a, const BiquadSections& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
 
 void mix(double& first, double& second, double scale) {
     const Frame mixed = sumAndDifference(Frame{first, second}) * scale;
@@ -94,12 +99,27 @@ void EQBank::publish(const Routing& routing) {
     publishedRouting = routing;
     Design& design = handover.draft();
     const Design& before = handover.published();
+    bool plannedAnew = false;
     for (std::size_t i = 0; i < filters.size(); ++i) {
         // Made straight in the slot that is handed over: a design is large with its glide, which
         // is planned here.
         ChainDesign& next = design.chains[i];
         filters[i].writeDesign(next);
-        next.planGlideFrom(before.chains[i]);
+        const ChainDesign& previous = before.chains[i];
+        const bool moves = !(previous.wanted() == next.wanted());
+
+        // The second channel of a band mostly goes where the first has just gone, from where the
+        // first was, and then takes the same glide, which is costly to plan.
+        const ChainDesign& first = design.chains[i - i % kChannelCount];
+        if (moves && &first != &next && plannedAnew &&
+            sameBits(first.glideFrom, previous.wanted()) &&
+            sameBits(first.wanted(), next.wanted())) {
+            next.plannedGlide = first.plannedGlide;
+            next.glideFrom = first.glideFrom;
+        } else {
+            next.planGlideFrom(previous);
+        }
+        plannedAnew = moves;
     }
     design.routing = routing;
     handover.publish();
