@@ -27,15 +27,8 @@ Surface& DeviceContext::surface() const {
     return bitmap ? *bitmap : gNoSurface;
 }
 
-RECT DeviceContext::claim(const RECT& area) const {
-    const RECT allowed = intersection(intersection(clip, limit), surface().area());
-    const RECT claimed = intersection(area, allowed);
-    markDamaged(window, claimed);
-    return claimed;
-}
-
-HDC openContext(HWND window, const RECT& limit) {
-    return gContexts.add({window, limit});
+HDC openContext(HWND window, std::vector<RECT> limits) {
+    return gContexts.add({window, std::move(limits)});
 }
 
 DeviceContext* findContext(HDC handle) {
@@ -52,7 +45,7 @@ int contextCount() {
 using namespace win32;
 
 HDC GetDC(HWND window) {
-    return !window || findWindow(window) ? openContext(window, kEverywhere) : nullptr;
+    return !window || findWindow(window) ? openContext(window, {kEverywhere}) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC context) {
@@ -60,7 +53,7 @@ int ReleaseDC(HWND, HDC context) {
 }
 
 HDC CreateCompatibleDC(HDC) {
-    return openContext(nullptr, kEverywhere);
+    return openContext(nullptr, {kEverywhere});
 }
 
 BOOL DeleteDC(HDC context) {

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "win32/impl/Geometry.h"
 #include "win32/impl/GraphicsObjects.h"
+#include "win32/impl/Painting.h"
 
 namespace win32 {
 
@@ -12,8 +15,9 @@ struct DeviceContext {
     /// Null when it draws into its selected bitmap.
     HWND window = nullptr;
 
-    /// Confines drawing whatever the caller does to the clip.
-    RECT limit = kEverywhere;
+    /// Confines drawing whatever the caller does to the clip: for a paint job, the pieces of its
+    /// window's update area, which never overlap.
+    std::vector<RECT> limits{kEverywhere};
 
     RECT clip = kEverywhere;
     Selection selection = stockObjects();
@@ -32,11 +36,21 @@ struct DeviceContext {
     /// An empty surface when there is nothing to draw on.
     Surface& surface() const;
 
-    /// The part of `area` that may be drawn on, which from now on counts as changed.
-    RECT claim(const RECT& area) const;
+    /// Calls `draw`(part) for each part of `area` that may be drawn on, which from now on counts
+    /// as changed. No two parts overlap.
+    void claim(const RECT& area, auto draw) const {
+        const RECT allowed = intersection(intersection(area, clip), surface().area());
+        if (isEmpty(allowed)) return;
+        for (const RECT& limit : limits) {
+            const RECT claimed = intersection(allowed, limit);
+            if (isEmpty(claimed)) continue;
+            markDamaged(window, claimed);
+            draw(claimed);
+        }
+    }
 };
 
-HDC openContext(HWND window, const RECT& limit);
+HDC openContext(HWND window, std::vector<RECT> limits);
 
 /// Sets the last error when there is no such context.
 DeviceContext* findContext(HDC handle);

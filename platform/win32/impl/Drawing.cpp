@@ -20,9 +20,10 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
     const std::int64_t dx = std::int64_t{x} - sourceX;
     const std::int64_t dy = std::int64_t{y} - sourceY;
     const RECT available = shifted(source->surface().area(), dx, dy);
-    const RECT area = target->claim(intersection(rectAt(x, y, width, height), available));
-    target->surface().copy(area, source->surface(),
-                           {saturate(area.left - dx), saturate(area.top - dy)});
+    target->claim(intersection(rectAt(x, y, width, height), available), [&](const RECT& area) {
+        target->surface().copy(area, source->surface(),
+                               {saturate(area.left - dx), saturate(area.top - dy)});
+    });
     return TRUE;
 }
 
@@ -30,6 +31,6 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     const DeviceContext* context = findContext(handle);
     const Brush* brush = findObject<Brush>(brushHandle);
     if (!context || !brush) return FALSE;
-    context->surface().fill(context->claim(*rect), brush->colour);
+    context->claim(*rect, [&](const RECT& area) { context->surface().fill(area, brush->colour); });
     return TRUE;
 }

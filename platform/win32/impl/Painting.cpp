@@ -24,7 +24,7 @@ RECT inOwnCoordinates(HWND child, const RECT& parentArea) {
 std::vector<HWND> windowsToPaint(HWND window) {
     std::vector<HWND> windows = familyOf(window);
     std::erase_if(windows, [](HWND member) {
-        return !isShown(member) || isEmpty(findWindow(member)->invalid);
+        return !isShown(member) || findWindow(member)->invalid.isEmpty();
     });
     return windows;
 }
@@ -74,7 +74,7 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     const RECT area = intersection(rect ? *rect : kEverywhere, window->surface.area());
     if (isEmpty(area)) return TRUE;
 
-    window->invalid = boundingBox(window->invalid, area);
+    window->invalid.add(area);
     if (erase) window->needsErasing = true;
     if (window->style & WS_CLIPCHILDREN) return TRUE;
     for (const HWND child : window->children) {
@@ -95,8 +95,10 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     Window* window = findWindow(handle);
     if (!window) return nullptr;
 
-    paint->rcPaint = intersection(std::exchange(window->invalid, {}), window->surface.area());
-    paint->hdc = openContext(handle, paint->rcPaint);
+    const UpdateArea invalid = std::exchange(window->invalid, {});
+    const RECT whole = window->surface.area();
+    paint->rcPaint = intersection(invalid.bounds(), whole);
+    paint->hdc = openContext(handle, invalid.within(whole));
     if (std::exchange(window->needsErasing, false)) {
         const auto context = reinterpret_cast<WPARAM>(paint->hdc);
         paint->fErase = SendMessageA(handle, WM_ERASEBKGND, context, 0) == 0;

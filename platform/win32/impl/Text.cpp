@@ -25,15 +25,16 @@ std::string_view textOf(LPCSTR text, int length) {
 void drawGlyph(const DeviceContext& context, const Glyph& glyph, std::int64_t penX,
                std::int64_t baseline) {
     const RECT place = shifted(glyph.bounds, penX, baseline);
-    const RECT area = context.claim(place);
     const Pixel colour = toPixel(context.textColour);
     Surface& surface = context.surface();
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const int index = (y - place.top) * widthOf(place) + x - place.left;
-            surface.tint(x, y, colour, glyph.coverage[index]);
+    context.claim(place, [&](const RECT& area) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const int index = (y - place.top) * widthOf(place) + x - place.left;
+                surface.tint(x, y, colour, glyph.coverage[index]);
+            }
         }
-    }
+    });
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR characters, int length) {
     const std::int64_t baseline = std::int64_t{y} + metrics.tmAscent;
 
     if (context.backgroundMode == OPAQUE) {
-        context.surface().fill(context.claim(line), kTextBackground);
+        context.claim(line,
+                      [&](const RECT& area) { context.surface().fill(area, kTextBackground); });
     }
     std::int64_t penX = x;
     for (const char character : text) {

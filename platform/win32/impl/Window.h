@@ -7,6 +7,7 @@
 
 #include "win32/impl/Geometry.h"
 #include "win32/impl/Surface.h"
+#include "win32/impl/UpdateArea.h"
 #include "win32/impl/WindowClasses.h"
 
 namespace win32 {
@@ -34,7 +35,7 @@ struct Window {
     Surface surface;
 
     /// What awaits WM_PAINT.
-    RECT invalid{};
+    UpdateArea invalid;
     bool needsErasing = false;
 
     /// For a top-level window, what the display has yet to show.

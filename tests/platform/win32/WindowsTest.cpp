@@ -67,7 +67,7 @@ TEST(Windows, PaintingIsConfinedToWhatWasInvalidated) {
     top.pump();
     child.take({});
 
-    for (const RECT& rect : {RECT{10, 10, 20, 20}, RECT{30, 70, 40, 500}}) {
+    for (const RECT& rect : {RECT{10, 10, 20, 20}, RECT{15, 15, 25, 25}, RECT{30, 70, 40, 500}}) {
         InvalidateRect(child.handle(), &rect, FALSE);
     }
     PAINTSTRUCT paint{};
@@ -77,9 +77,18 @@ TEST(Windows, PaintingIsConfinedToWhatWasInvalidated) {
     FillRect(context, &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(child.handle(), &paint);
 
+    // The box holds the rectangles, but only they are painted, as the update region is.
     EXPECT_THAT(paint.rcPaint, testing::FieldsAre(10, 10, 40, 80));
-    EXPECT_EQ(top.pixel({39, 10}), 0u);
-    EXPECT_EQ(top.pixel({40, 10}), 0xFF0000u);
+    const struct {
+        POINT point;
+        std::uint32_t colour;
+    } cases[] = {{{10, 10}, 0},        {{19, 19}, 0},        {{24, 24}, 0},
+                 {{25, 24}, 0xFF0000}, {{12, 22}, 0xFF0000}, {{39, 79}, 0},
+                 {{30, 70}, 0},        {{29, 70}, 0xFF0000}, {{39, 10}, 0xFF0000},
+                 {{15, 69}, 0xFF0000}, {{40, 75}, 0xFF0000}};
+    for (const auto [point, colour] : cases) {
+        EXPECT_EQ(top.pixel(point), colour) << point.x << ", " << point.y;
+    }
     EXPECT_THAT(child.take({WM_PAINT}), testing::IsEmpty());
 }
 
