@@ -191,10 +191,24 @@ void ColumnCanvas::copyFrom(const ColumnCanvas& source, const CanvasRegion& regi
         region.rows() != rows()) {
         return Canvas::copyFrom(source, region);
     }
+    // Most runs are a few groups long, which a call to memcpy would take longer to set out on than
+    // to copy. A run ends on a whole group, or in the padding after the last row.
+    constexpr int kShortRun = 8 * kGroupRows;
     for (int column = 0; column < columns(); ++column) {
         region.forEachRun(column, 0, rows(), [&](int top, int bottom) {
-            std::memcpy(pixel(column, top), source.pixel(column, top),
-                        static_cast<std::size_t>(bottom - top) * kBytesPerPixel);
+            std::uint8_t* to = pixel(column, top);
+            const std::uint8_t* from = source.pixel(column, top);
+            if (bottom - top > kShortRun) {
+                std::memcpy(to, from, static_cast<std::size_t>(bottom - top) * kBytesPerPixel);
+                return;
+            }
+            for (int group = top; group < bottom; group += kGroupRows) {
+                FourPixels pixels;
+                std::memcpy(&pixels, from, kGroupBytes);
+                std::memcpy(to, &pixels, kGroupBytes);
+                to += kGroupBytes;
+                from += kGroupBytes;
+            }
         });
     }
 }
