@@ -135,15 +135,12 @@ void CDrawContext::fill(const CRect& rect, CColor colour) {
     const CRect area = visible.movedBy(state.offset);
     const Pixel source = premultiplied(colour);
     const int rowBytes = area.width() * CBitmap::kBytesPerPixel;
-    const std::uint8_t* firstRow = pixelAt(target, area.left, area.top);
+    // An opaque colour hides what it covers, so the pixels there need not be read.
+    const bool isOpaque = colour.alpha == 255;
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint8_t* row = pixelAt(target, area.left, y);
-        if (colour.alpha == 255 && y > area.top) {
-            std::memcpy(row, firstRow, static_cast<std::size_t>(rowBytes));
-            continue;
-        }
         for (int i = 0; i < rowBytes; i += CBitmap::kBytesPerPixel) {
-            store(row + i, over(source, load(row + i)));
+            store(row + i, isOpaque ? source : over(source, load(row + i)));
         }
     }
 }
