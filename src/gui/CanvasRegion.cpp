@@ -96,16 +96,34 @@ std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) co
     std::vector<CRect> rects;
     tileColumns = std::max(tileColumns, 1);
     tileRows = std::max(tileRows, 1);
+    // A band of whole groups that never straddles two words is read a word to a column.
+    const int bandGroups = tileRows / kGroupRows;
+    const bool fitsWords = tileRows % kGroupRows == 0 && kBitsPerWord % bandGroups == 0;
     for (int bandTop = 0; bandTop < rowCount; bandTop += tileRows) {
         const int bandBottom = std::min(bandTop + tileRows, rowCount);
+        const int firstGroup = bandTop / kGroupRows;
+        const Word ones = bandGroups >= kBitsPerWord ? ~Word{0} : (Word{1} << bandGroups) - 1;
+        const Word mask = ones << bitOf(firstGroup);
+        const int wordBase = firstGroup - bitOf(firstGroup);
+        const auto addColumn = [&](int column, std::optional<CRect>& found) {
+            if (!fitsWords) {
+                return forEachRun(column, bandTop, bandBottom, [&](int top, int bottom) {
+                    const CRect piece(column, top, column + 1, bottom);
+                    found = found ? found->unitedWith(piece) : piece;
+                });
+            }
+            const Word bits = words[wordOf(column, firstGroup)] & mask;
+            if (bits == 0) return;
+            const int top = (wordBase + std::countr_zero(bits)) * kGroupRows;
+            const int end = (wordBase + kBitsPerWord - std::countl_zero(bits)) * kGroupRows;
+            const CRect piece(column, top, column + 1, std::min(end, bandBottom));
+            found = found ? found->unitedWith(piece) : piece;
+        };
         std::optional<CRect> open;
         for (int tile = 0; tile < columnCount; tile += tileColumns) {
             std::optional<CRect> found;
             for (int column = tile; column < std::min(tile + tileColumns, columnCount); ++column) {
-                forEachRun(column, bandTop, bandBottom, [&](int top, int bottom) {
-                    const CRect piece(column, top, column + 1, bottom);
-                    found = found ? found->unitedWith(piece) : piece;
-                });
+                addColumn(column, found);
             }
             if (found) {
                 open = open ? open->unitedWith(*found) : *found;
