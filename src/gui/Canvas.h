@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "gui/CanvasRegion.h"
 #include "gui/Colour.h"
@@ -93,6 +94,9 @@ public:
     /// A line whose square ends stop at its end points. Each pixel moves towards the pen's colour
     /// by the exact share of its area that the line covers, times the pen's opacity.
     void drawLineAA(float x0, float y0, float x1, float y1, const Pen& pen);
+    /// drawLineAA with each of `pens` in turn. Pens of one width and opacity cover each pixel
+    /// alike, so then the line's shape is worked out once for all of them.
+    void drawLinesAA(float x0, float y0, float x1, float y1, std::span<const Pen> pens);
     void drawHorizontalLineAA(float x0, float x1, float y, const Pen& pen);
     void drawVerticalLineAA(float x, float y0, float y1, const Pen& pen);
 
@@ -113,7 +117,8 @@ private:
     }
 
     void blendRectangle(float left, float top, float right, float bottom, const Pen& pen);
-    void blendSlantedLine(float x0, float y0, float x1, float y1, const Pen& pen);
+    /// The pens share a width and an opacity.
+    void blendSlantedLine(float x0, float y0, float x1, float y1, std::span<const Pen> pens);
 
     std::uint8_t* bits = nullptr;
     int columnCount = 0;

@@ -161,8 +161,28 @@ bool leavesInk(const Pen& pen) {
 }  // namespace
 
 void Canvas::drawLineAA(float x0, float y0, float x1, float y1, const Pen& pen) {
-    if (x0 == x1) return drawVerticalLineAA(x0, y0, y1, pen);
-    if (y0 == y1) return drawHorizontalLineAA(x0, x1, y0, pen);
+    drawLinesAA(x0, y0, x1, y1, {&pen, 1});
+}
+
+void Canvas::drawLinesAA(float x0, float y0, float x1, float y1, std::span<const Pen> pens) {
+    if (pens.empty()) return;
+    const Pen& pen = pens.front();
+    const auto isLikeFirst = [&pen](const Pen& other) {
+        return other.width == pen.width && other.opacity == pen.opacity;
+    };
+    const bool isShared = pens.size() == 1 || std::ranges::all_of(pens.subspan(1), isLikeFirst);
+    if (x0 == x1 || y0 == y1 || !isShared) {
+        for (const Pen& each : pens) {
+            if (x0 == x1) {
+                drawVerticalLineAA(x0, y0, y1, each);
+            } else if (y0 == y1) {
+                drawHorizontalLineAA(x0, x1, y0, each);
+            } else {
+                drawLinesAA(x0, y0, x1, y1, {&each, 1});
+            }
+        }
+        return;
+    }
     if (!allFinite(x0, y0, x1, y1) || !leavesInk(pen)) return;
     if (y0 > y1) {
         std::swap(x0, x1);
@@ -174,12 +194,12 @@ void Canvas::drawLineAA(float x0, float y0, float x1, float y1, const Pen& pen) 
     const double right = columnCount + margin;
     const double bottom = rowCount + margin;
     if (std::min({x0, x1, y0}) >= -margin && std::max(x0, x1) <= right && y1 <= bottom) {
-        return blendSlantedLine(x0, y0, x1, y1, pen);
+        return blendSlantedLine(x0, y0, x1, y1, pens);
     }
     double ax = x0, ay = y0, bx = x1, by = y1;
     if (cutLine(ax, ay, bx, by, -margin, right) && cutLine(ay, ax, by, bx, -margin, bottom)) {
         blendSlantedLine(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(bx),
-                         static_cast<float>(by), pen);
+                         static_cast<float>(by), pens);
     }
 }
 
@@ -220,8 +240,9 @@ void Canvas::blendRectangle(float left, float top, float right, float bottom, co
     }
 }
 
-void Canvas::blendSlantedLine(float x0, float y0, float x1, float y1, const Pen& pen) {
+void Canvas::blendSlantedLine(float x0, float y0, float x1, float y1, std::span<const Pen> pens) {
     if (x0 == x1 && y0 == y1) return;
+    const Pen& pen = pens.front();
     const Outline outline(x0, y0, x1, y1, pen.width);
     const Span down = outline.rows(rowCount);
     if (clip && !clip->meets(outline.columns(columnCount).first, outline.columns(columnCount).end,
@@ -234,8 +255,8 @@ void Canvas::blendSlantedLine(float x0, float y0, float x1, float y1, const Pen&
         noteDrawn(across.first, across.end, row, row + 1);
         for (int column = across.first; column < across.end; ++column) {
             if (clip && !clip->contains(column, row)) continue;
-            const float coverage = edges.coverageOf(static_cast<float>(column));
-            blendPixel(pixel(column, row), pen.colour, alphaOf(coverage, pen));
+            const int alpha = alphaOf(edges.coverageOf(static_cast<float>(column)), pen);
+            for (const Pen& each : pens) blendPixel(pixel(column, row), each.colour, alpha);
         }
     }
 }

@@ -251,6 +251,25 @@ TEST_F(FastColumns, JoinInTwoPartsExactlyAsInOne) {
     }
 }
 
+TEST(Lines, WithSeveralPensAreEachPenInTurn) {
+    constexpr Rgb kBlue{0, 0, 255};
+    constexpr Rgb kInk{250, 9, 77};
+    for (const Line& line : assortedLines()) {
+        const std::array alike = {Pen{kBlue, 0.7f, line.width}, Pen{kInk, 0.7f, line.width}};
+        const std::array unlike = {Pen{kBlue, 1, line.width}, Pen{kInk, 0.5f, line.width + 1}};
+        for (const auto& pens : {alike, unlike}) {
+            CDIB together(kWidth, kHeight);
+            CDIB inTurn(kWidth, kHeight);
+            fillWithNoise(together);
+            fillWithNoise(inTurn);
+            together.drawLinesAA(line.x0, line.y0, line.x1, line.y1, pens);
+            for (const Pen& pen : pens) inTurn.drawLineAA(line.x0, line.y0, line.x1, line.y1, pen);
+            ASSERT_EQ(bytesOf(together), bytesOf(inTurn))
+                << line.x0 << "," << line.y0 << " to " << line.x1 << "," << line.y1;
+        }
+    }
+}
+
 TEST(Lines, ThatAreNotFiniteOrHaveNoLengthDrawNothing) {
     CDIB bitmap(kWidth, kHeight);
     constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -1,7 +1,9 @@
 #include "editor/graph/Curves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -17,6 +19,10 @@ constexpr float kOutlineOpacity = 0.5F;
 
 /// By channel: white for the first, blue for the second.
 constexpr std::array kTotalPens = {Pen{Rgb::grey(255), 1, 2}, Pen{{0, 0, 255}, 1, 2}};
+/// The order in which they are drawn: the first channel's total goes on top.
+constexpr std::array kTotalChannels = {1, 0};
+constexpr std::array kTotalPensInOrder = {kTotalPens[kTotalChannels[0]],
+                                          kTotalPens[kTotalChannels[1]]};
 
 /// How far a line may reach past its end points, across and along: half its width, and a little
 /// more that no rounding can overstep.
@@ -312,6 +318,7 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
     }
 
     const bool showsTotals = isAbove && preferences.showsTotalCurves();
+    const bool showsBothTotals = showsTotals && showsChannel(0) && showsChannel(1);
     const auto middle = static_cast<float>(plot.plotHeight) / 2;
     for (int column = 0; column < plot.columnCount; ++column) {
         for (const Lane& lane : lanes) {
@@ -341,17 +348,29 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
                                    lane.isBelowPivot ? OwnColumn : Both);
             }
         }
-        // The first channel's total goes on top.
-        for (const int channel : {1, 0}) {
-            if (column == 0 || !showsChannel(channel) || !showsTotals) continue;
+        if (column == 0 || !showsTotals) continue;
+        const auto drawTotal = [&](int channel, std::span<const Pen> pens) {
             const float from = totalY[channel][column - 1];
             const float to = totalY[channel][column];
             if (!mayTouch(column - 2, column + 2, std::min(from, to) - kTotalReach,
                           std::max(from, to) + kTotalReach)) {
-                continue;
+                return;
             }
             const auto x = static_cast<float>(column);
-            canvas.drawLineAA(x - 1, from, x, to, kTotalPens[channel]);
+            canvas.drawLinesAA(x - 1, from, x, to, pens);
+        };
+        // Where the channels' totals run alike, as they do when every band takes both, their
+        // lines cover the same pixels: one after the other in each of them is the same picture.
+        const auto isAlike = [this](int at) {
+            return std::bit_cast<std::uint32_t>(totalY[0][at]) ==
+                   std::bit_cast<std::uint32_t>(totalY[1][at]);
+        };
+        if (showsBothTotals && isAlike(column - 1) && isAlike(column)) {
+            drawTotal(kTotalChannels[0], kTotalPensInOrder);
+            continue;
+        }
+        for (const int channel : kTotalChannels) {
+            if (showsChannel(channel)) drawTotal(channel, {&kTotalPens[channel], 1});
         }
     }
 }
