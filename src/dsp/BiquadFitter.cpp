@@ -49,6 +49,42 @@ void storePoints(std::array<double, BiquadFitter::kGridPoints>& values, int k, P
     storeLanes(&values[k], points);
 }
 
+/// Four sums over the grid, as the lanes of one vector or two.
+template <typename Points>
+using RunningSums = std::array<Points, 4 / kLanes<Points>>;
+
+/// Adds to each of the four sums its terms at the points of a vector, one point after another, so
+/// that each sum still takes its terms in the order of the points. All four take theirs in one
+/// addition, within the loop that makes the terms: then the additions, which wait for one another,
+/// overlap the divisions and square roots rather than follow them.
+template <typename Points>
+void addInOrder(RunningSums<Points>& sums, const std::array<Points, 4>& terms) {
+    if constexpr (kLanes<Points> == 4) {
+        // The terms turned, so that each vector holds the four sums' terms at one point.
+        const Points evenOf01 = __builtin_shufflevector(terms[0], terms[1], 0, 4, 2, 6);
+        const Points oddOf01 = __builtin_shufflevector(terms[0], terms[1], 1, 5, 3, 7);
+        const Points evenOf23 = __builtin_shufflevector(terms[2], terms[3], 0, 4, 2, 6);
+        const Points oddOf23 = __builtin_shufflevector(terms[2], terms[3], 1, 5, 3, 7);
+        sums[0] += __builtin_shufflevector(evenOf01, evenOf23, 0, 1, 4, 5);
+        sums[0] += __builtin_shufflevector(oddOf01, oddOf23, 0, 1, 4, 5);
+        sums[0] += __builtin_shufflevector(evenOf01, evenOf23, 2, 3, 6, 7);
+        sums[0] += __builtin_shufflevector(oddOf01, oddOf23, 2, 3, 6, 7);
+    } else {
+        for (std::size_t pair = 0; pair < sums.size(); ++pair) {
+            const Points& first = terms[2 * pair];
+            const Points& second = terms[2 * pair + 1];
+            sums[pair] += __builtin_shufflevector(first, second, 0, 2);
+            sums[pair] += __builtin_shufflevector(first, second, 1, 3);
+        }
+    }
+}
+
+/// The sum whose terms came as terms[which].
+template <typename Points>
+double sumOf(const RunningSums<Points>& sums, int which) {
+    return sums[which / kLanes<Points>][which % kLanes<Points>];
+}
+
 double dot(const Vector& a, const Vector& b) {
     return std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
 }
@@ -230,14 +266,15 @@ void BiquadFitter::evaluate(Evaluation& first, Evaluation& second) const {
     });
 }
 
-// Each point's terms go to memory, and the sums read them back one by one: that costs far less
-// than taking every lane out of its vector. The sums of one evaluation wait for one another, and
-// those of a second run in between.
+// The sums of one evaluation wait for one another, and those of a second run in between.
 template <typename Points, std::size_t N>
 void BiquadFitter::evaluateIn(const std::array<Evaluation*, N>& all) const {
+    static_assert(N <= 2);
     const Grid& points = grid();
-    std::array<Curve, N> matches, energies;
+    // The match and the energy of each evaluation, and nothing where there is no second.
+    RunningSums<Points> sums{};
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+        std::array<Points, 4> terms{};
         for (std::size_t i = 0; i < N; ++i) {
             Evaluation& at = *all[i];
             const Points top = points.squared<Points>(k, at.x[0], at.x[1]);
@@ -246,20 +283,17 @@ void BiquadFitter::evaluateIn(const std::array<Evaluation*, N>& all) const {
             storePoints(at.zeroSquares, k, top);
             storePoints(at.poleSquares, k, bottom);
             storePoints(at.response, k, response);
-            storePoints(matches[i], k, response * pointsAt<Points>(target, k));
-            storePoints(energies[i], k, response * response);
+            terms[2 * i] = response * pointsAt<Points>(target, k);
+            terms[2 * i + 1] = response * response;
         }
+        addInOrder(sums, terms);
     }
-    std::array<double, N> match{}, energy{};
-    for (int k = 0; k < kGridPoints; ++k) {
-        for (std::size_t i = 0; i < N; ++i) {
-            match[i] += matches[i][k];
-            energy[i] += energies[i][k];
-        }
+    for (std::size_t i = 0; i < N; ++i) {
+        const int match = static_cast<int>(2 * i);
+        all[i]->g = sumOf(sums, match) / nonZero(sumOf(sums, match + 1), kZeroProduct);
     }
-    for (std::size_t i = 0; i < N; ++i) all[i]->g = match[i] / nonZero(energy[i], kZeroProduct);
 
-    std::array<Curve, N>& squares = matches;
+    std::array<Curve, N> squares;
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
         for (std::size_t i = 0; i < N; ++i) {
             const Evaluation& at = *all[i];
@@ -285,7 +319,7 @@ template <typename Points>
 void BiquadFitter::updateGradientIn() {
     const Evaluation& at = evaluations[latest];
     const Grid& points = grid();
-    std::array<Curve, 4> terms;
+    RunningSums<Points> sums{};
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
         const Points pull =
             2.0 * g * (g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k));
@@ -296,15 +330,10 @@ void BiquadFitter::updateGradientIn() {
         const Points poleWeight = -pull * top / (bottom * bottom * bottom);
         const std::array zeros = points.slopes<Points>(k, x[0], x[1]);
         const std::array poles = points.slopes<Points>(k, x[2], x[3]);
-        storePoints(terms[0], k, zeroWeight * zeros[0]);
-        storePoints(terms[1], k, zeroWeight * zeros[1]);
-        storePoints(terms[2], k, poleWeight * poles[0]);
-        storePoints(terms[3], k, poleWeight * poles[1]);
+        addInOrder(sums, {zeroWeight * zeros[0], zeroWeight * zeros[1], poleWeight * poles[0],
+                          poleWeight * poles[1]});
     }
-    gradient = {};
-    for (int k = 0; k < kGridPoints; ++k) {
-        gradient = sum(gradient, {terms[0][k], terms[1][k], terms[2][k], terms[3][k]});
-    }
+    gradient = {sumOf(sums, 0), sumOf(sums, 1), sumOf(sums, 2), sumOf(sums, 3)};
 }
 
 int BiquadFitter::step() {
