@@ -258,20 +258,21 @@ void BiquadFitter::evaluateIn(const std::array<Evaluation*, N>& all) const {
         all[i]->g = sumOf(sums, match) / nonZero(sumOf(sums, match + 1), kZeroProduct);
     }
 
-    std::array<Curve, N> squares;
+    // The squared misses of each evaluation, and nothing in the other sums.
+    RunningSums<Points> misses{};
     for (int k = 0; k < kGridPoints; k += kLanes<Points>) {
+        std::array<Points, 4> terms{};
         for (std::size_t i = 0; i < N; ++i) {
             const Evaluation& at = *all[i];
             const Points miss =
                 at.g * pointsAt<Points>(at.response, k) - pointsAt<Points>(target, k);
-            storePoints(squares[i], k, miss * miss);
+            terms[i] = miss * miss;
         }
+        addInOrder(misses, terms);
     }
-    std::array<double, N> total{};
-    for (int k = 0; k < kGridPoints; ++k) {
-        for (std::size_t i = 0; i < N; ++i) total[i] += squares[i][k];
+    for (std::size_t i = 0; i < N; ++i) {
+        all[i]->error = sumOf(misses, static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < N; ++i) all[i]->error = total[i];
 }
 
 // The gain is optimal for x, so its own change adds nothing to the gradient.
