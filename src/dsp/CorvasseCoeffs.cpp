@@ -50,6 +50,9 @@ constexpr double kCentreWeight = 32.0;
 /// as the floor.
 constexpr double kHeardFloorDb = -60.0;
 constexpr double kJudgedFloorDb = -120.0;
+/// The same as ratios of squared magnitudes, 10^(floor / 10).
+constexpr double kHeardFloorRatio = 1e-6;
+constexpr double kJudgedFloorRatio = 1e-12;
 
 /// How a section is polished: at most so many Levenberg-Marquardt steps, each damped by a share of
 /// the curvature that shrinks after a step that lowers the error and grows after one that does not.
@@ -90,6 +93,13 @@ constexpr double kWanderedShare = 2.0;
 /// A band whose last fit made afresh ended with more error than this, in mean squared dB, is fitted
 /// afresh as well as on from there.
 constexpr double kPoorFitError = 1.0;
+
+/// 10^(level / 10): a level in dB as a ratio of squared magnitudes.
+double ratioOf(double levelDb) {
+    if (levelDb == kHeardFloorDb) return kHeardFloorRatio;
+    if (levelDb == kJudgedFloorDb) return kJudgedFloorRatio;
+    return std::pow(10.0, levelDb / 10.0);
+}
 
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
@@ -267,7 +277,7 @@ struct CorvasseCoeffs::FitRule {
 class CorvasseCoeffs::JudgedCurve {
 public:
     /// Levels below `floorDb` around the band count as that level.
-    explicit JudgedCurve(double floorDb) : nearFloorDb(floorDb) {}
+    explicit JudgedCurve(double floorDb) : nearFloorDb(floorDb), nearFloorRatio(ratioOf(floorDb)) {}
 
     /// Around the band, the first point counting as kCentreWeight points.
     void addNearBand(double w, double wanted) { nearBand[nearCount++] = point(w, wanted); }
@@ -435,9 +445,9 @@ private:
         Estimate near, whole;
         runFastest([&]<typename Points>(Instructions<Points>) {
             near = estimatedSum<Points>(section, std::span(nearBand).first(nearCount), nearFloorDb,
-                                        kCentreWeight, true);
+                                        nearFloorRatio, kCentreWeight, true);
             whole = estimatedSum<Points>(section, std::span(wholeRange).first(wholeCount),
-                                         kHeardFloorDb, 1.0, false);
+                                         kHeardFloorDb, kHeardFloorRatio, 1.0, false);
         });
         const double error = near.error / nearShare + whole.error / wholeCount;
         // The sums and shares round in their own way, which a small share of the total covers.
@@ -448,18 +458,31 @@ private:
     /// The squared misses of judgedError() summed, the first counting `firstWeight` times, as many
     /// points at a time as `Points` holds. Points around the band are placed on the circle here,
     /// with the estimate's own sines and cosines. The bound takes in how far each level may lie
-    /// from the library's. Each point's terms are worked out lane by lane and summed in the order
-    /// of the points, so that the estimate is the same in every build.
+    /// from the library's. `floorRatio` is the floor as a ratio of squared magnitudes. Each point's
+    /// terms are worked out lane by lane and summed in the order of the points, so that the
+    /// estimate is the same in every build.
     template <typename Points>
     static Estimate estimatedSum(const BiquadCoeffs& b, std::span<const Point> points,
-                                 double floorDb, double firstWeight, bool aroundBand) {
+                                 double floorDb, double floorRatio, double firstWeight,
+                                 bool aroundBand) {
         // How far a place on the circle may lie from the library's. A response whose numerator or
         // denominator may move by more than a share of itself has no bound worth the name.
         constexpr double kPlaceSlack = 1e-14;
         constexpr double kLargestMove = 0.25;
         constexpr double kLevelPerMove = 2.0 * 20.0 / std::numbers::ln10;
-        constexpr double kLargest = std::numeric_limits<double>::max();
         constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        // 20 log10(2), rounded up: a magnitude of 2^e lies within (|e| + 1) of these of 0 dB.
+        constexpr double kLevelPerOctave = 6.0206;
+        // What the ratio's roundings and the floor's place may move the miss by, with room to
+        // spare: each moves it by less than 1e-15 dB.
+        constexpr double kRatioSlackDb = 1e-13;
+        // The power of two of every lane of a double, as a double: what its exponent bits hold.
+        const auto octaveOf = [](Points x) {
+            constexpr std::int64_t kExponentMagic = 0x4330000000000000;
+            constexpr double kExponentBias = 0x1p52 + 1023.0;
+            const LaneBits<Points> bits = std::bit_cast<LaneBits<Points>>(x);
+            return std::bit_cast<Points>(((bits >> 52) & 0x7ff) | kExponentMagic) - kExponentBias;
+        };
         // The size of every lane, with its sign bit cleared.
         const auto magnitude = [](Points x) {
             constexpr std::int64_t kAllButSign = std::numeric_limits<std::int64_t>::max();
@@ -505,16 +528,20 @@ private:
             const Points bottomReal = (c2 + b.a1 * c) + b.a2, bottomImag = s2 + b.a1 * s;
             const Points top = topReal * topReal + topImag * topImag;
             const Points bottom = bottomReal * bottomReal + bottomImag * bottomImag;
-            const Points level = 10.0 * log10Of(top / bottom);
-            const Points wantedLevel =
-                20.0 * log10Of(lanes([](const Point& p) { return p.wanted; }));
-            const Points miss = (level < floorDb ? Points{} + floorDb : level) -
-                                (wantedLevel < floorDb ? Points{} + floorDb : wantedLevel);
-            // Where a level is no number or infinite, the library's is the same.
-            const auto slackOf = [&magnitude](Points levelDb) {
-                const Points size = magnitude(levelDb);
-                return size <= kLargest ? kLogarithmShare * size : Points{};
-            };
+            // One logarithm gives the miss: that of the ratio of the two levels where neither lies
+            // below the floor, and otherwise that of the one that does not. A wanted magnitude is a
+            // float, whose square a double holds exactly.
+            const Points wanted = lanes([](const Point& p) { return p.wanted; });
+            const Points wantedSquare = wanted * wanted;
+            const auto levelBelow = top < floorRatio * bottom;
+            const auto wantedBelow = wantedSquare < floorRatio;
+            const Points one = Points{} + 1.0;
+            const Points numerator = levelBelow ? (wantedBelow ? one : wantedSquare) : top;
+            const Points denominator =
+                levelBelow ? one : (wantedBelow ? bottom : bottom * wantedSquare);
+            const Points logarithm = 10.0 * log10Of(numerator / denominator);
+            const Points miss = levelBelow ? (wantedBelow ? logarithm : floorDb - logarithm)
+                                           : (wantedBelow ? logarithm - floorDb : logarithm);
             const Points zeroShare = zeroMove / squareRoot(top);
             const Points poleShare = poleMove / squareRoot(bottom);
             // Written so that a share that is no number has no bound.
@@ -522,8 +549,12 @@ private:
             const Points placed = bounded ? kLevelPerMove * (zeroShare + poleShare) + kLevelSlackDb
                                           : Points{} + kInfinity;
             const Points missSize = magnitude(miss);
-            const Points slack =
-                placed + slackOf(level) + slackOf(wantedLevel) + kEstimateRoundingShare * missSize;
+            // The library's two levels lie a few ulps from their own sizes, which together come to
+            // no more than the miss and twice the wanted level, or where either lies at the floor,
+            // no more than the miss, the floor and the other level.
+            const Points wantedSize = kLevelPerOctave * (magnitude(octaveOf(wanted)) + 1.0);
+            const Points slack = placed + kLogarithmShare * (missSize + 2.0 * wantedSize) +
+                                 kEstimateRoundingShare * missSize + kRatioSlackDb;
             storeLanes(&squares[k], miss * miss);
             storeLanes(&spreads[k], 2.0 * missSize + slack);
             storeLanes(&slacks[k], slack);
@@ -553,6 +584,7 @@ private:
     mutable std::array<Point, CorvasseCoeffs::kWholeRangePoints> wholeRange;
     mutable bool knownExactly = false;
     double nearFloorDb;
+    double nearFloorRatio;  ///< The same as a ratio of squared magnitudes.
     int nearCount = 0;
     int wholeCount = 0;
     mutable std::optional<Judgement> last;
