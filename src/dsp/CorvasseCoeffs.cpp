@@ -101,6 +101,10 @@ double ratioOf(double levelDb) {
     return std::pow(10.0, levelDb / 10.0);
 }
 
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 float angularFrequency(float hz) {
     return static_cast<float>(hz * 2.0 * std::numbers::pi);
 }
@@ -601,11 +605,9 @@ CorvasseCoeffs::JudgedCurve CorvasseCoeffs::judgedCurve(const AnalogSection& ana
     // a cut or put a null beside it and still look good there. Here the band is seen close up, and
     // a band above Nyquist, which shows only its lower flank, is all where it is.
     const double centre = std::min<double>(parameters.frequency, nyquist);
-    const double octaves =
-        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
-    const double low =
-        parameters.frequency > nyquist ? lowest : std::max(centre * std::exp2(-octaves), 1.0);
-    const double high = std::min(centre * std::exp2(octaves), nyquist);
+    const JudgedSpan& span = judgedSpan();
+    const double low = parameters.frequency > nyquist ? lowest : std::max(centre * span.below, 1.0);
+    const double high = std::min(centre * span.above, nyquist);
 
     // Where the curve is read, and at what angular frequency the graph would read it there.
     constexpr int kNearCount = kJudgedPoints + 1;
@@ -650,6 +652,26 @@ const CorvasseCoeffs::WholeRange& CorvasseCoeffs::wholeRange() {
     }
     whole.rate = parameters.sampleRate;
     return whole;
+}
+
+const CorvasseCoeffs::JudgedSpan& CorvasseCoeffs::judgedSpan() {
+    JudgedSpan& span = placedJudgedSpan;
+    if (span.known && sameBits(span.q, parameters.q)) return span;
+    const double octaves =
+        std::clamp(kJudgedBandwidths / parameters.q, kJudgedOctavesLeast, kJudgedOctavesMost);
+    span = {true, parameters.q, std::exp2(-octaves), std::exp2(octaves)};
+    return span;
+}
+
+double CorvasseCoeffs::bandBellQ() {
+    BellQ& bell = workedOutBellQ;
+    const Parameters& band = parameters;
+    if (bell.known && sameBits(bell.gain, band.gain) && sameBits(bell.q, band.q) &&
+        sameBits(bell.qReference, band.qReference)) {
+        return bell.effectiveQ;
+    }
+    bell = {true, band.gain, band.q, band.qReference, bellQ(band.gain, band.q, band.qReference)};
+    return bell.effectiveQ;
 }
 
 const CorvasseCoeffs::TargetGrid& CorvasseCoeffs::targetGrid() {
@@ -723,8 +745,7 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
         startHz == band.frequency ? analog : band.prototype(angularFrequency(startHz)).front();
     BiquadCoeffs start;
     if (band.type == kFilterPeak) {
-        designPeakingBiquad(band.gain, startHz, bellQ(band.gain, band.q, band.qReference),
-                            band.sampleRate, &start);
+        designPeakingBiquad(band.gain, startHz, bandBellQ(), band.sampleRate, &start);
     } else {
         matchedSection(band.sampleRate, startHz, &start, &startAnalog);
     }

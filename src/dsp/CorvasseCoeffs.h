@@ -114,6 +114,25 @@ private:
     };
     const TargetGrid& targetGrid();
 
+    /// How far around the band it is judged, as factors of its frequency below and above it. They
+    /// move only with its Q, which automation of its frequency leaves where it is. Here and below,
+    /// a setting counts as the same only to the bit, so that a zero of either sign or a setting
+    /// that is no number gives what it gave before.
+    struct JudgedSpan {
+        bool known = false;
+        float q = 0.0f;
+        double below = 0.0, above = 0.0;
+    };
+    const JudgedSpan& judgedSpan();
+
+    /// The Q with which a bell is designed, which moves only with its gain, Q and Q reference.
+    struct BellQ {
+        bool known = false;
+        float gain = 0.0f, q = 0.0f, qReference = 0.0f;
+        double effectiveQ = 0.0;
+    };
+    double bandBellQ();
+
     /// The band's Nyquist frequency, in radians per second.
     float nyquist() const;
 
@@ -122,6 +141,8 @@ private:
     LastFits lastFits;
     WholeRange placedWholeRange;
     TargetGrid placedTargetGrid;
+    JudgedSpan placedJudgedSpan;
+    BellQ workedOutBellQ;
 };
 
 }  // namespace fenwix
