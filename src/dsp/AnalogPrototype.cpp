@@ -41,23 +41,6 @@ AnalogSection bellSection(int type, double gainDb, double q, double qReferenceDb
     return {1.0, a / effectiveQ, 1.0, 1.0, 1.0 / (a * effectiveQ), 1.0};
 }
 
-/// The section of a band at the angular frequency 1.
-AnalogSection normalisedSection(int type, double gainDb, double q, double shiftPercent,
-                                double qReferenceDb) {
-    switch (type) {
-        case kFilterFlat: return {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
-        case kFilterHighPass: return {1.0, 0.0, 0.0, 1.0, 1.0 / q, 1.0};
-        case kFilterLowPass: return {0.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0};
-        case kFilterNotch: return {1.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0};
-        case kFilterAllPass: return {1.0, -1.0 / q, 1.0, 1.0, 1.0 / q, 1.0};
-        case kFilterLowShelf:
-        case kFilterHighShelf: return shelfSection(type, gainDb, q, shiftPercent);
-        case kFilterPeak:
-        case kFilterBandPass: return bellSection(type, gainDb, q, qReferenceDb);
-        default: return {};
-    }
-}
-
 /// Gives a high-pass or low-pass of odd order its first-order section, and shares the gain among
 /// the others.
 void finishCut(int type, std::span<AnalogSection> sections, double w0, double gainDb, int order) {
@@ -95,6 +78,31 @@ std::complex<double> onAxis(double c2, double c1, double c0, double w) {
 
 }  // namespace
 
+AnalogSection normalisedSection(int type, double gainDb, double q, double shiftPercent,
+                                double qReferenceDb) {
+    switch (type) {
+        case kFilterFlat: return {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
+        case kFilterHighPass: return {1.0, 0.0, 0.0, 1.0, 1.0 / q, 1.0};
+        case kFilterLowPass: return {0.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0};
+        case kFilterNotch: return {1.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0};
+        case kFilterAllPass: return {1.0, -1.0 / q, 1.0, 1.0, 1.0 / q, 1.0};
+        case kFilterLowShelf:
+        case kFilterHighShelf: return shelfSection(type, gainDb, q, shiftPercent);
+        case kFilterPeak:
+        case kFilterBandPass: return bellSection(type, gainDb, q, qReferenceDb);
+        default: return {};
+    }
+}
+
+AnalogSection sectionAt(const AnalogSection& normalised, double w0) {
+    AnalogSection section = normalised;
+    section.num1 *= w0;
+    section.den1 *= w0;
+    section.num0 *= w0 * w0;
+    section.den0 *= w0 * w0;
+    return section;
+}
+
 void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0, float gainDb,
                            float q, float shiftPercent, float qReferenceDb, int order) {
     const std::span<AnalogSection> sections(out, sectionCount(order));
@@ -102,12 +110,8 @@ void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0,
     if (bypassed) type = kFilterFlat;
 
     const double w = w0;
-    AnalogSection section = normalisedSection(type, gainDb, q, shiftPercent, qReferenceDb);
-    section.num1 *= w;
-    section.den1 *= w;
-    section.num0 *= w * w;
-    section.den0 *= w * w;
-    std::ranges::fill(sections, section);
+    std::ranges::fill(sections,
+                      sectionAt(normalisedSection(type, gainDb, q, shiftPercent, qReferenceDb), w));
 
     if (type == kFilterHighPass || type == kFilterLowPass) {
         finishCut(type, sections, w, gainDb, order);

@@ -44,6 +44,14 @@ using AnalogSections = std::array<AnalogSection, kMaxSections>;
 void designAnalogPrototype(int type, AnalogSection* out, int bypassed, float w0, float gainDb,
                            float q, float shiftPercent, float qReferenceDb, int order);
 
+/// The section that designAnalogPrototype() repeats for a band that is not a cut, at the angular
+/// frequency 1. It moves only with the band's type and settings, not with its frequency.
+AnalogSection normalisedSection(int type, double gainDb, double q, double shiftPercent,
+                                double qReferenceDb);
+
+/// `normalised` moved to the frequency `w0`, as designAnalogPrototype() moves it.
+AnalogSection sectionAt(const AnalogSection& normalised, double w0);
+
 /// The linear magnitude of sectionCount(order) sections at `w`.
 float analogMagnitude(int order, const AnalogSection* sections, float w);
 

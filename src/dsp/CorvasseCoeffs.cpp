@@ -663,6 +663,27 @@ const CorvasseCoeffs::JudgedSpan& CorvasseCoeffs::judgedSpan() {
     return span;
 }
 
+AnalogSection CorvasseCoeffs::singleSectionAt(const Parameters& band, float w0) {
+    if (sectionCount(band.order) == 0) return {};
+    Normalised& shape = normalisedShape;
+    const bool same = shape.known && shape.type == band.type && shape.bypassed == band.bypassed &&
+                      sameBits(shape.gain, band.gain) && sameBits(shape.q, band.q) &&
+                      sameBits(shape.shift, band.shift) &&
+                      sameBits(shape.qReference, band.qReference);
+    if (!same) {
+        const int type = band.bypassed ? kFilterFlat : band.type;
+        shape.known = true;
+        shape.type = band.type;
+        shape.bypassed = band.bypassed;
+        shape.gain = band.gain;
+        shape.q = band.q;
+        shape.shift = band.shift;
+        shape.qReference = band.qReference;
+        shape.section = normalisedSection(type, band.gain, band.q, band.shift, band.qReference);
+    }
+    return sectionAt(shape.section, w0);
+}
+
 double CorvasseCoeffs::bandBellQ() {
     BellQ& bell = workedOutBellQ;
     const Parameters& band = parameters;
@@ -738,11 +759,11 @@ float CorvasseCoeffs::startFrequency(const Parameters& band) {
 
 BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
     constexpr FitRule kRule{1e-18, 50};
-    const AnalogSection analog = band.prototype(angularFrequency(band.frequency)).front();
+    const AnalogSection analog = singleSectionAt(band, angularFrequency(band.frequency));
     const float startHz = startFrequency(band);
     // Below Nyquist, as nearly every band is, the start is designed where the band is.
     const AnalogSection startAnalog =
-        startHz == band.frequency ? analog : band.prototype(angularFrequency(startHz)).front();
+        startHz == band.frequency ? analog : singleSectionAt(band, angularFrequency(startHz));
     BiquadCoeffs start;
     if (band.type == kFilterPeak) {
         designPeakingBiquad(band.gain, startHz, bandBellQ(), band.sampleRate, &start);

@@ -125,6 +125,16 @@ private:
     };
     const JudgedSpan& judgedSpan();
 
+    /// The prototype of `band`, one section, at `w0`. Its shape moves only with the band's
+    /// type and settings, and is made again only when they move.
+    struct Normalised {
+        bool known = false;
+        int type = 0, bypassed = 0;
+        float gain = 0.0f, q = 0.0f, shift = 0.0f, qReference = 0.0f;
+        AnalogSection section{};
+    };
+    AnalogSection singleSectionAt(const Parameters& band, float w0);
+
     /// The Q with which a bell is designed, which moves only with its gain, Q and Q reference.
     struct BellQ {
         bool known = false;
@@ -143,6 +153,7 @@ private:
     TargetGrid placedTargetGrid;
     JudgedSpan placedJudgedSpan;
     BellQ workedOutBellQ;
+    Normalised normalisedShape;
 };
 
 }  // namespace fenwix
