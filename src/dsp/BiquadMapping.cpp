@@ -188,8 +188,12 @@ std::optional<BiquadCoeffs> leastSquaresSection(double sampleRate, double lowest
 
 void designPeakingBiquad(double gainDb, double freqHz, double q, double sampleRate,
                          BiquadCoeffs* out) {
+    designLinearPeakingBiquad(decibelsToGain(gainDb), freqHz, q, sampleRate, out);
+}
+
+void designLinearPeakingBiquad(double gain, double freqHz, double q, double sampleRate,
+                               BiquadCoeffs* out) {
     const double w0 = 2.0 * kPi * freqHz / sampleRate;
-    const double gain = decibelsToGain(gainDb);
     const double peak = std::max(gain, 1.0 / gain) + kTinyGain;
     const double peakSquared = square(peak);
     const double nyquist = bellGainAtNyquist(peak, w0, q);

@@ -14,6 +14,10 @@ namespace fenwix {
 void designPeakingBiquad(double gainDb, double freqHz, double q, double sampleRate,
                          BiquadCoeffs* out);
 
+/// The same for a linear gain, as decibelsToGain() gives it.
+void designLinearPeakingBiquad(double gain, double freqHz, double q, double sampleRate,
+                               BiquadCoeffs* out);
+
 /// The bilinear transform, prewarped to be exact at `freqHz`.
 BiquadCoeffs bilinearSection(double sampleRate, double freqHz, const AnalogSection& analog);
 

@@ -684,15 +684,20 @@ AnalogSection CorvasseCoeffs::singleSectionAt(const Parameters& band, float w0) 
     return sectionAt(shape.section, w0);
 }
 
-double CorvasseCoeffs::bandBellQ() {
-    BellQ& bell = workedOutBellQ;
+const CorvasseCoeffs::Bell& CorvasseCoeffs::bandBell() {
+    Bell& bell = workedOutBell;
     const Parameters& band = parameters;
-    if (bell.known && sameBits(bell.gain, band.gain) && sameBits(bell.q, band.q) &&
+    if (bell.known && sameBits(bell.gainDb, band.gain) && sameBits(bell.q, band.q) &&
         sameBits(bell.qReference, band.qReference)) {
-        return bell.effectiveQ;
+        return bell;
     }
-    bell = {true, band.gain, band.q, band.qReference, bellQ(band.gain, band.q, band.qReference)};
-    return bell.effectiveQ;
+    bell = {true,
+            band.gain,
+            band.q,
+            band.qReference,
+            decibelsToGain(band.gain),
+            bellQ(band.gain, band.q, band.qReference)};
+    return bell;
 }
 
 const CorvasseCoeffs::TargetGrid& CorvasseCoeffs::targetGrid() {
@@ -766,7 +771,8 @@ BiquadSections CorvasseCoeffs::designSingleSection(const Parameters& band) {
         startHz == band.frequency ? analog : singleSectionAt(band, angularFrequency(startHz));
     BiquadCoeffs start;
     if (band.type == kFilterPeak) {
-        designPeakingBiquad(band.gain, startHz, bandBellQ(), band.sampleRate, &start);
+        const Bell& bell = bandBell();
+        designLinearPeakingBiquad(bell.gain, startHz, bell.effectiveQ, band.sampleRate, &start);
     } else {
         matchedSection(band.sampleRate, startHz, &start, &startAnalog);
     }

@@ -135,13 +135,14 @@ private:
     };
     AnalogSection singleSectionAt(const Parameters& band, float w0);
 
-    /// The Q with which a bell is designed, which moves only with its gain, Q and Q reference.
-    struct BellQ {
+    /// The linear gain and the Q with which a bell is designed, which move only with its gain, Q
+    /// and Q reference.
+    struct Bell {
         bool known = false;
-        float gain = 0.0f, q = 0.0f, qReference = 0.0f;
-        double effectiveQ = 0.0;
+        float gainDb = 0.0f, q = 0.0f, qReference = 0.0f;
+        double gain = 0.0, effectiveQ = 0.0;
     };
-    double bandBellQ();
+    const Bell& bandBell();
 
     /// The band's Nyquist frequency, in radians per second.
     float nyquist() const;
@@ -152,7 +153,7 @@ private:
     WholeRange placedWholeRange;
     TargetGrid placedTargetGrid;
     JudgedSpan placedJudgedSpan;
-    BellQ workedOutBellQ;
+    Bell workedOutBell;
     Normalised normalisedShape;
 };
 
