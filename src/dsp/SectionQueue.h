@@ -45,7 +45,7 @@ private:
         BasicBiquad<Frame> target;
         BasicBiquad<Frame> increment;  ///< Added per sample still to go: the glide's, negated.
         Frame b1Bend, a1Bend;          ///< Added along the glide's parabola.
-        BiquadState<Frame> state;
+        BiquadState<Frame> state;      ///< While the queue holds them, each channel's in its lane.
         std::array<BiquadState<double>*, kChannelCount> homes;  ///< Null where nothing runs.
         std::array<const BiquadChain*, kChannelCount> chains;   ///< Null where nothing runs.
         bool gliding, bent;
