@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/Plug.h"
+#include "dsp/Dispatch.h"
 #include "dsp/KaiserWindow.h"
+#include "dsp/Logarithm.h"
 #include "editor/graph/Labels.h"
 
 namespace fenwix {
@@ -85,16 +87,35 @@ void Analyser::transformToLevels(Values& samples, const Plot& plot,
     const double tilt = preferences.analyserTilt();
     const double range = preferences.analyserRange();
     const double bottom = preferences.analyserTop() - range;
-    for (int bin = 0; bin < kBinCount; ++bin) {
-        const double real = samples[2 * bin];
-        const double imaginary = samples[2 * bin + 1];
-        const double magnitude = std::sqrt(real * real + imaginary * imaginary) / kRealFftSize;
-        // As fmax, which a 32-bit build calls rather than inlines: a sample that is not a number
-        // reads as silence.
-        const double audible = magnitude > kSilentMagnitude ? magnitude : kSilentMagnitude;
-        const double db = 20 * std::log10(audible) + tilt * octavesFromPivot[bin];
-        samples[bin] = std::clamp((db - bottom) / range, 0.0, 1.0);
-    }
+    // A vector of bins at a time: a 32-bit library works each logarithm out on the x87 unit, which
+    // cost more than all the drawing of a frame's analyser. Each pass reads its bins' real and
+    // imaginary parts before it writes their levels, below them.
+    runFastest([&]<typename Vector>(Instructions<Vector>) {
+        constexpr int lanes = kLanes<Vector>;
+        static_assert(kBinCount % lanes == 0);
+        for (int bin = 0; bin < kBinCount; bin += lanes) {
+            const Vector first = loadLanes<Vector>(&samples[2 * bin]);
+            const Vector second = loadLanes<Vector>(&samples[2 * bin + lanes]);
+            Vector real, imaginary;
+            if constexpr (lanes == 4) {
+                real = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+                imaginary = __builtin_shufflevector(first, second, 1, 3, 5, 7);
+            } else {
+                real = __builtin_shufflevector(first, second, 0, 2);
+                imaginary = __builtin_shufflevector(first, second, 1, 3);
+            }
+            const Vector magnitude =
+                squareRoot(real * real + imaginary * imaginary) / static_cast<double>(kRealFftSize);
+            // A sample that is not a number reads as silence.
+            const Vector audible =
+                magnitude > kSilentMagnitude ? magnitude : Vector{} + kSilentMagnitude;
+            const Vector db =
+                20.0 * log10Of(audible) + tilt * loadLanes<Vector>(&octavesFromPivot[bin]);
+            const Vector level = (db - bottom) / range;
+            storeLanes(&samples[bin],
+                       level < 0.0 ? Vector{} : (level > 1.0 ? Vector{} + 1.0 : level));
+        }
+    });
 }
 
 const Analyser::Values& Analyser::columnEdgesFor(const Plot& plot) {
