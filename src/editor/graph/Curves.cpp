@@ -60,6 +60,12 @@ void Curves::update(Plug& effect, const Plot& newPlot, ChannelView newView,
     plot = newPlot;
     view = newView;
     preferences = newPreferences;
+    if (!keepsLevels || std::ssize(columnFrequencies) != plot.columnCount) {
+        columnFrequencies.resize(plot.columnCount);
+        for (int column = 0; column < plot.columnCount; ++column) {
+            columnFrequencies[column] = static_cast<float>(plot.xToFreq(column));
+        }
+    }
 
     traces.clear();
     for (const Band& band : readBands(effect)) {
@@ -106,7 +112,7 @@ std::shared_ptr<const Curves::Course> Curves::courseOf(
     } else {
         course->levels.resize(plot.columnCount);
         for (int column = 0; column < plot.columnCount; ++column) {
-            course->levels[column] = trace.dbAt(static_cast<float>(plot.xToFreq(column)));
+            course->levels[column] = trace.dbAt(columnFrequencies[column]);
         }
     }
     course->displayRange = plot.displayRange;

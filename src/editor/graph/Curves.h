@@ -113,6 +113,9 @@ private:
     ChannelView view = ChannelView::Both;
     GraphPreferences preferences;
     std::vector<Trace> traces;
+    /// The frequency in each column, kept while the axes stay: a 32-bit library takes long over
+    /// the logarithm and the power that give it.
+    std::vector<float> columnFrequencies;
     std::array<std::vector<double>, kChannelCount> totalDb;
     std::array<std::vector<float>, kChannelCount> totalY;
     Drawing drawn;
