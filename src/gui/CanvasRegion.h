@@ -32,6 +32,16 @@ public:
     void addAll();
     bool isEmpty() const;
 
+    /// Whether it holds any pixel in the columns from `firstColumn` to `endColumn` - 1.
+    bool meetsColumns(int firstColumn, int endColumn) const {
+        const int from = std::max(firstColumn, 0);
+        const int to = std::min(endColumn, columnCount);
+        if (from >= to) return false;
+        const auto first = words.begin() + wordOf(from, 0);
+        return std::any_of(first, first + (to - from) * wordsPerColumn,
+                           [](Word word) { return word != 0; });
+    }
+
     /// Adds every pixel that a shape reaching from `top` to `bottom` may touch in the columns from
     /// `firstColumn` to `endColumn` - 1. The rows are continuous coordinates, so a shape from 2.5
     /// to 3 touches row 2. What lies outside the canvas is left out; a NaN stands for the whole

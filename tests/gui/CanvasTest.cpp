@@ -394,6 +394,23 @@ TEST(Region, BoundsHoldItsColumnsInWholeGroupsOfRows) {
     EXPECT_EQ(region.bounds(), CRect(2, 8, 4, 12));
 }
 
+TEST(Region, MeetsColumnsWhereAnyOfThemHoldsAPixel) {
+    // Each column takes several words, and the pixels lie in a column's first and last words.
+    constexpr int kRows = 1030;
+    CanvasRegion region;
+    region.resize(9, kRows);
+    region.addRows(2, 3, 0, 1);
+    region.addRows(6, 7, kRows - 1, kRows);
+    const struct {
+        int first, end;
+        bool meets;
+    } cases[] = {{0, 2, false},  {2, 3, true},  {3, 6, false}, {3, 7, true},  {-4, 3, true},
+                 {7, 40, false}, {6, 40, true}, {5, 5, false}, {4, 2, false}, {-4, 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(region.meetsColumns(c.first, c.end), c.meets) << c.first << " to " << c.end;
+    }
+}
+
 TEST(Bitmap, WithoutPixelsTakesEveryCall) {
     CDIB missing(12345);
     CDIB flat(0, 40);

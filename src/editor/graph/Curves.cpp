@@ -327,7 +327,11 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
     const bool showsBothTotals = showsTotals && showsChannel(0) && showsChannel(1);
     const auto middle = static_cast<float>(plot.plotHeight) / 2;
     for (int column = 0; column < plot.columnCount; ++column) {
+        // A trace draws in this column and the one before it alone, so where the clip holds
+        // nothing in either, none of them need be looked at.
+        const bool lanesMayTouch = !clip || clip->meetsColumns(column - 1, column + 1);
         for (const Lane& lane : lanes) {
+            if (!lanesMayTouch) break;
             const float y = lane.heights[column];
             const float end = lane.fillEnds[column];
             const float previousY = column > 0 ? lane.heights[column - 1] : y;
