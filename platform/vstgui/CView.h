@@ -45,6 +45,10 @@ public:
     /// Draws at least `updateRect`; by default, everything.
     virtual void drawRect(CDrawContext* context, const CRect& updateRect);
 
+    /// Whether drawing the view paints every pixel of `rect`, in its parent's coordinates, whatever
+    /// lies under it, so that what lies under it there need not be drawn first. By default, no.
+    virtual bool hidesWhatLiesUnder(const CRect& /*rect*/) const { return false; }
+
     /// The frame's next idle calls `invalid` on a dirty view.
     virtual bool isDirty() const { return dirty; }
     virtual void setDirty(bool isDirty = true) { dirty = isDirty; }

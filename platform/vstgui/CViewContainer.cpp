@@ -127,11 +127,28 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect) {
     const CDrawContext::SavedState saved(*context);
     context->narrowClipRect(updateRect.intersection(getViewSize()));
     context->setOffset(context->getOffset() + getViewSize().topLeft());
-    drawBackgroundRect(context, context->getClipRect());
-    for (const auto& child : children) {
-        if (child->isVisible()) drawChild(context, *child);
+    const CRect part = context->getClipRect();
+
+    // What the topmost child that hides the whole part covers is not drawn: a large view that
+    // redraws a little of itself at every frame would otherwise have the background and every view
+    // under it drawn there first, only to paint over them.
+    const auto hider = std::find_if(children.rbegin(), children.rend(), [&part](const auto& child) {
+        return child->isVisible() && child->hidesWhatLiesUnder(part);
+    });
+    if (hider == children.rend()) drawBackgroundRect(context, part);
+    const auto first = hider == children.rend() ? children.begin() : std::prev(hider.base());
+    for (auto child = first; child != children.end(); ++child) {
+        if ((*child)->isVisible()) drawChild(context, **child);
     }
     setDirty(false);
+}
+
+bool CViewContainer::hidesWhatLiesUnder(const CRect& rect) const {
+    if (rect.intersection(getViewSize()) != rect) return false;
+    const CRect own = rect.movedBy({-getViewSize().left, -getViewSize().top});
+    return std::ranges::any_of(children, [&own](const auto& child) {
+        return child->isVisible() && child->hidesWhatLiesUnder(own);
+    });
 }
 
 void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& updateRect) {

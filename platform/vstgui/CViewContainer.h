@@ -46,6 +46,9 @@ public:
     void draw(CDrawContext* context) override;
     void drawRect(CDrawContext* context, const CRect& updateRect) override;
 
+    /// Where a visible child does.
+    bool hidesWhatLiesUnder(const CRect& rect) const override;
+
     /// Draws what lies under the children: by default the background, if there is one. The context
     /// and `updateRect` are in the container's own coordinates.
     virtual void drawBackgroundRect(CDrawContext* context, const CRect& updateRect);

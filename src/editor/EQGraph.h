@@ -86,6 +86,9 @@ public:
     void invalid() override;
     void draw(CDrawContext* context) override;
 
+    /// The frame and the overview strip fill the whole view.
+    bool hidesWhatLiesUnder(const CRect& rect) const override;
+
     /// Renders every frame whole rather than only what changed. The pictures are the same either
     /// way, which this is for checking.
     void setRendersWhole(bool whole) { rendersWhole = whole; }

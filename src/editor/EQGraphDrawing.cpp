@@ -32,6 +32,13 @@ void EQGraph::draw(CDrawContext* context) {
     setDirty(false);
 }
 
+bool EQGraph::hidesWhatLiesUnder(const CRect& rect) const {
+    const CRect& view = getViewSize();
+    const bool isFilled = plot.columnCount == view.width() &&
+                          plot.plotHeight + OverviewStrip::kHeight == view.height();
+    return isFilled && rect.intersection(view) == rect;
+}
+
 /// Each layer is drawn only where it, or one under it, changed. Within that, it is drawn exactly as
 /// in a whole frame, so that the pictures are the same to the bit.
 void EQGraph::renderFrame() {

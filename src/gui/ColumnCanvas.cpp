@@ -37,19 +37,29 @@ FourPixels truncate(FourFloats values) {
     return __builtin_convertvector(values, FourPixels);
 }
 
+/// A colour and an opacity as blendGroup takes them, worked out once for all the groups of a shape.
+struct Ink {
+    Ink(Rgb colour, float opacity)
+        : blue(fourOf(static_cast<float>(colour.blue))),
+          green(fourOf(static_cast<float>(colour.green))),
+          red(fourOf(static_cast<float>(colour.red))),
+          scale(fourOf(opacity * Canvas::kOpaque)) {}
+
+    FourFloats blue, green, red;
+    FourFloats scale;  ///< Turns a coverage into an alpha.
+};
+
 /// Blends a group whose pixels each have a coverage of their own. A byte times a 16-bit alpha fits
 /// a float exactly, so this is the fixed-point blend to the last bit.
-inline void blendGroup(std::uint8_t* group, FourFloats coverage, Rgb colour, float opacity) {
-    const FourFloats alpha =
-        toFloats(truncate(coverage * (opacity * Canvas::kOpaque))) / Canvas::kOpaque;
+inline void blendGroup(std::uint8_t* group, FourFloats coverage, const Ink& ink) {
+    const FourFloats alpha = toFloats(truncate(coverage * ink.scale)) / Canvas::kOpaque;
     FourPixels pixels;
     std::memcpy(&pixels, group, kGroupBytes);
-    const auto blend = [&](int shift, int target) {
+    const auto blend = [&](int shift, FourFloats target) {
         const FourFloats values = toFloats(pixels >> shift & 0xFF);
-        return truncate(values + (static_cast<float>(target) - values) * alpha) << shift;
+        return truncate(values + (target - values) * alpha) << shift;
     };
-    pixels = blend(0, colour.blue) | blend(8, colour.green) | blend(16, colour.red) |
-             (pixels & ~0xFFFFFF);
+    pixels = blend(0, ink.blue) | blend(8, ink.green) | blend(16, ink.red) | (pixels & ~0xFFFFFF);
     std::memcpy(group, &pixels, kGroupBytes);
 }
 
@@ -157,19 +167,24 @@ void ColumnCanvas::fillColumn(int column, float y0, float y1, Rgb colour, float 
     if (top >= bottom) return;
     opacity = std::min(opacity, 1.0f);
 
+    const Ink ink(colour, opacity);
     const auto blendEnd = [&](int group) {
         const FourFloats rows = rowsOf(group);
         const FourFloats coverage =
             limit(rows + 1, fourOf(top), fourOf(bottom)) - limit(rows, fourOf(top), fourOf(bottom));
-        blendGroup(pixel(column, group), coverage, colour, opacity);
+        blendGroup(pixel(column, group), coverage, ink);
     };
     const int first = groupOf(static_cast<int>(top));
     const int last = groupOf(std::min(static_cast<int>(bottom), rows() - 1));
     const int alpha = static_cast<int>(opacity * kOpaque);
     const CanvasRegion* clip = clipRegion();
+    // Most fills of a partial frame end near where they start: one group, which needs no runs.
+    if (last == first) {
+        if (!clip || clip->contains(column, first)) blendEnd(first);
+        return;
+    }
     if (!clip) {
         blendEnd(first);
-        if (last == first) return;
         blendEnd(last);
         return blendRun(pixel(column, first + kGroupRows), pixel(column, last), colour, alpha);
     }
@@ -237,14 +252,15 @@ void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour,
     };
     const bool drawsLower = isDrawn(lower);
     const bool drawsUpper = isDrawn(upper);
+    const Ink ink(colour, opacity);
     for (int group = groupOf(static_cast<int>(top)); group <= static_cast<int>(bottom);
          group += kGroupRows) {
         const FourFloats rows = rowsOf(group) - previousY - (y - previousY) / 2;
         if (drawsLower && (!clip || clip->contains(lower, group))) {
-            blendGroup(pixel(lower, group), half.coverageOf(rows), colour, opacity);
+            blendGroup(pixel(lower, group), half.coverageOf(rows), ink);
         }
         if (drawsUpper && (!clip || clip->contains(upper, group))) {
-            blendGroup(pixel(upper, group), half.coverageOf(-1 - rows), colour, opacity);
+            blendGroup(pixel(upper, group), half.coverageOf(-1 - rows), ink);
         }
     }
 }

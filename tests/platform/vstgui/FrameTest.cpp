@@ -109,6 +109,40 @@ TEST_F(Frame, PaintingPartOfADirtyViewDoesNotLoseTheRest) {
     EXPECT_EQ(shownAt({40, 40}), kBlue);
 }
 
+/// Paints its whole rectangle, and says so.
+class Cover : public Probe {
+public:
+    using Probe::Probe;
+    bool hidesWhatLiesUnder(const CRect& rect) const override {
+        return rect.intersection(getViewSize()) == rect;
+    }
+};
+
+TEST_F(Frame, PartThatAnOpaqueViewHidesSkipsWhatLiesUnderItButNotWhatLiesOver) {
+    auto* box = add<CViewContainer>({0, 0, 100, 100});
+    auto* under = addTo<Probe>(box, {0, 0, 100, 100}, log, "under");
+    auto* middle = addTo<CViewContainer>(box, {0, 0, 100, 100});
+    auto* cover = addTo<Cover>(middle, {0, 0, 80, 80}, log, "cover", kBlueCColor);
+    auto* over = addTo<Probe>(box, {25, 25, 35, 35}, log, "over", CColor{255, 0, 0, 128});
+    frame->idle();
+    for (Probe* probe : {under, static_cast<Probe*>(cover), over}) probe->drawCount = 0;
+
+    // Inside the cover, which lies in a container of its own: the translucent view over it is
+    // drawn onto the cover's colour, and the view under the cover is left alone.
+    frame->invalidRect({20, 20, 30, 30});
+    EXPECT_EQ(shownAt({27, 27}), 0x80007Fu);
+    EXPECT_EQ(window.pixel({22, 22}), kBlue);
+    EXPECT_EQ(under->drawCount, 0);
+    EXPECT_EQ(cover->drawCount, 1);
+    EXPECT_EQ(over->drawCount, 1);
+
+    // Reaching beyond the cover, everything is drawn.
+    frame->invalidRect({70, 70, 90, 90});
+    EXPECT_EQ(shownAt({85, 85}), kRed);
+    EXPECT_EQ(window.pixel({75, 75}), kBlue);
+    EXPECT_EQ(under->drawCount, 1);
+}
+
 TEST_F(Frame, ResizingResizesTheWindowAndShowsWhatLayOutside) {
     add<Probe>({440, 300, 460, 320}, log, "a");
     window.resize(500, 400);
