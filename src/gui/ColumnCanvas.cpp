@@ -37,29 +37,19 @@ FourPixels truncate(FourFloats values) {
     return __builtin_convertvector(values, FourPixels);
 }
 
-/// A colour and an opacity as blendGroup takes them, worked out once for all the groups of a shape.
-struct Ink {
-    Ink(Rgb colour, float opacity)
-        : blue(fourOf(static_cast<float>(colour.blue))),
-          green(fourOf(static_cast<float>(colour.green))),
-          red(fourOf(static_cast<float>(colour.red))),
-          scale(fourOf(opacity * Canvas::kOpaque)) {}
-
-    FourFloats blue, green, red;
-    FourFloats scale;  ///< Turns a coverage into an alpha.
-};
-
-/// Blends a group whose pixels each have a coverage of their own. A byte times a 16-bit alpha fits
-/// a float exactly, so this is the fixed-point blend to the last bit.
-inline void blendGroup(std::uint8_t* group, FourFloats coverage, const Ink& ink) {
-    const FourFloats alpha = toFloats(truncate(coverage * ink.scale)) / Canvas::kOpaque;
+/// Blends a group whose pixels each have a coverage of their own: `scale` turns a coverage into an
+/// alpha, and the targets are the channels of the colour. A byte times a 16-bit alpha fits a float
+/// exactly, so this is the fixed-point blend to the last bit.
+inline void blendGroup(std::uint8_t* group, FourFloats coverage, FourFloats scale, FourFloats blue,
+                       FourFloats green, FourFloats red) {
+    const FourFloats alpha = toFloats(truncate(coverage * scale)) / Canvas::kOpaque;
     FourPixels pixels;
     std::memcpy(&pixels, group, kGroupBytes);
     const auto blend = [&](int shift, FourFloats target) {
         const FourFloats values = toFloats(pixels >> shift & 0xFF);
         return truncate(values + (target - values) * alpha) << shift;
     };
-    pixels = blend(0, ink.blue) | blend(8, ink.green) | blend(16, ink.red) | (pixels & ~0xFFFFFF);
+    pixels = blend(0, blue) | blend(8, green) | blend(16, red) | (pixels & ~0xFFFFFF);
     std::memcpy(group, &pixels, kGroupBytes);
 }
 
@@ -160,23 +150,33 @@ void ColumnCanvas::resize(int width, int height) {
     setPixels(storage.data(), width, height, stride, Order::ByColumns);
 }
 
-void ColumnCanvas::fillColumn(int column, float y0, float y1, Rgb colour, float opacity) {
-    if (!contains(column, 0) || !std::isfinite(y0) || !std::isfinite(y1) || !(opacity > 0)) return;
+ColumnCanvas::Ink::Ink(Rgb colour, float opacity)
+    : blue(fourOf(static_cast<float>(colour.blue))),
+      green(fourOf(static_cast<float>(colour.green))),
+      red(fourOf(static_cast<float>(colour.red))),
+      scale(fourOf(std::min(opacity, 1.0f) * kOpaque)),
+      pen{colour, opacity},
+      alpha(opacity > 0 ? static_cast<int>(std::min(opacity, 1.0f) * kOpaque) : 0) {}
+
+void ColumnCanvas::fillColumn(int column, float y0, float y1, const Ink& ink) {
+    if (!contains(column, 0) || !std::isfinite(y0) || !std::isfinite(y1) ||
+        !(ink.pen.opacity > 0)) {
+        return;
+    }
     const float top = std::max(std::min(y0, y1), 0.0f);
     const float bottom = std::min(std::max(y0, y1), static_cast<float>(rows()));
     if (top >= bottom) return;
-    opacity = std::min(opacity, 1.0f);
 
-    const Ink ink(colour, opacity);
     const auto blendEnd = [&](int group) {
         const FourFloats rows = rowsOf(group);
         const FourFloats coverage =
             limit(rows + 1, fourOf(top), fourOf(bottom)) - limit(rows, fourOf(top), fourOf(bottom));
-        blendGroup(pixel(column, group), coverage, ink);
+        blendGroup(pixel(column, group), coverage, ink.scale, ink.blue, ink.green, ink.red);
     };
     const int first = groupOf(static_cast<int>(top));
     const int last = groupOf(std::min(static_cast<int>(bottom), rows() - 1));
-    const int alpha = static_cast<int>(opacity * kOpaque);
+    const Rgb colour = ink.pen.colour;
+    const int alpha = ink.alpha;
     const CanvasRegion* clip = clipRegion();
     // Most fills of a partial frame end near where they start: one group, which needs no runs.
     if (last == first) {
@@ -228,13 +228,13 @@ void ColumnCanvas::copyFrom(const ColumnCanvas& source, const CanvasRegion& regi
     }
 }
 
-void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour, float opacity,
+void ColumnCanvas::joinColumns(int column, float previousY, float y, const Ink& ink,
                                JoinPart part) {
     // Beyond this, single precision no longer places the joint's edges well within a pixel.
     constexpr float kLongestDrop = 2000;
     const float drop = std::abs(y - previousY);
-    if (column < 1 || column >= columns() || !(drop < kLongestDrop) || !(opacity > 0)) {
-        return joinByLine(column, previousY, y, {colour, opacity}, part);
+    if (column < 1 || column >= columns() || !(drop < kLongestDrop) || !(ink.pen.opacity > 0)) {
+        return joinByLine(column, previousY, y, ink.pen, part);
     }
 
     const float top = std::max(std::min(previousY, y) - 0.5f, 0.0f);
@@ -242,7 +242,6 @@ void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour,
     if (top >= bottom + 1) return;
     const CanvasRegion* clip = clipRegion();
     if (clip && !clip->meets(column - 1, column + 1, top, bottom + 1)) return;
-    opacity = std::min(opacity, 1.0f);
 
     const HalfJoint half(drop);
     const int lower = y > previousY ? column : column - 1;
@@ -252,15 +251,16 @@ void ColumnCanvas::joinColumns(int column, float previousY, float y, Rgb colour,
     };
     const bool drawsLower = isDrawn(lower);
     const bool drawsUpper = isDrawn(upper);
-    const Ink ink(colour, opacity);
     for (int group = groupOf(static_cast<int>(top)); group <= static_cast<int>(bottom);
          group += kGroupRows) {
         const FourFloats rows = rowsOf(group) - previousY - (y - previousY) / 2;
         if (drawsLower && (!clip || clip->contains(lower, group))) {
-            blendGroup(pixel(lower, group), half.coverageOf(rows), ink);
+            blendGroup(pixel(lower, group), half.coverageOf(rows), ink.scale, ink.blue, ink.green,
+                       ink.red);
         }
         if (drawsUpper && (!clip || clip->contains(upper, group))) {
-            blendGroup(pixel(upper, group), half.coverageOf(-1 - rows), ink);
+            blendGroup(pixel(upper, group), half.coverageOf(-1 - rows), ink.scale, ink.blue,
+                       ink.green, ink.red);
         }
     }
 }

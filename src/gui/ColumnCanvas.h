@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/Canvas.h"
+#include "gui/FourFloats.h"
 
 namespace fenwix {
 
@@ -20,17 +21,39 @@ public:
     /// Copies the pixels inside `region` from a canvas of the same size.
     void copyFrom(const ColumnCanvas& source, const CanvasRegion& region);
 
+    /// A colour and an opacity in the form that the canvas blends them, worked out once for all
+    /// the columns of a curve.
+    class Ink {
+    public:
+        Ink(Rgb colour, float opacity);
+
+    private:
+        friend class ColumnCanvas;
+
+        FourFloats blue, green, red;
+        FourFloats scale;  ///< Turns a coverage into an alpha.
+        Pen pen;           ///< As given.
+        int alpha;         ///< Of a pixel that is wholly covered.
+    };
+
     /// Fills a column between two heights: exactly drawVerticalLineAA through its middle, for a pen
     /// one pixel wide.
-    void fillColumn(int column, float y0, float y1, Rgb colour, float opacity);
+    void fillColumn(int column, float y0, float y1, const Ink& ink);
+    void fillColumn(int column, float y0, float y1, Rgb colour, float opacity) {
+        fillColumn(column, y0, y1, Ink(colour, opacity));
+    }
 
     /// A joint lies in two columns. Drawing in layers may want them at different times.
     enum class JoinPart { Both, OwnColumn, ColumnBefore };
 
     /// Joins the middle of the column before `column` to its own: drawLineAA, but for rounding, for
     /// a pen one pixel wide. `part` keeps it to one of the two columns.
-    void joinColumns(int column, float previousY, float y, Rgb colour, float opacity,
+    void joinColumns(int column, float previousY, float y, const Ink& ink,
                      JoinPart part = JoinPart::Both);
+    void joinColumns(int column, float previousY, float y, Rgb colour, float opacity,
+                     JoinPart part = JoinPart::Both) {
+        joinColumns(column, previousY, y, Ink(colour, opacity), part);
+    }
 
 private:
     /// A joint too steep for the columns' own shapes, as a slanted line.

@@ -190,6 +190,10 @@ void Analyser::drawAnalyser(ColumnCanvas& canvas, const Plot& plot,
     const bool isSummed = preferences.analyserIsSummed();
     const std::array colours = {kFirstColour,
                                 preferences.analyserIsRed() ? kSecondRed : kSecondBlue};
+    const std::array fills = {ColumnCanvas::Ink(colours[0], preferences.analyserOpacity()),
+                              ColumnCanvas::Ink(colours[1], preferences.analyserOpacity())};
+    const std::array outlines = {ColumnCanvas::Ink(colours[0], 1),
+                                 ColumnCanvas::Ink(colours[1], 1)};
     const auto forEachColumn = [&](int firstColumn, auto drawColumn) {
         for (int column = firstColumn; column < plot.columnCount; ++column) {
             for (int channel = 0; channel < (isSummed ? 1 : kChannelCount); ++channel) {
@@ -199,14 +203,13 @@ void Analyser::drawAnalyser(ColumnCanvas& canvas, const Plot& plot,
     };
     if (preferences.analyserIsFilled()) {
         forEachColumn(0, [&](int channel, int column, float y) {
-            canvas.fillColumn(column, y, static_cast<float>(plot.plotHeight), colours[channel],
-                              preferences.analyserOpacity());
+            canvas.fillColumn(column, y, static_cast<float>(plot.plotHeight), fills[channel]);
         });
     }
     if (preferences.analyserIsOutlined()) {
         forEachColumn(1, [&](int channel, int column, float y) {
             const float previousY = heightOf(channel, column - 1, plot, isSummed);
-            canvas.joinColumns(column, previousY, y, colours[channel], 1);
+            canvas.joinColumns(column, previousY, y, outlines[channel]);
         });
     }
 

@@ -311,16 +311,18 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
     struct Lane {
         const float* heights;
         const float* fillEnds;
-        Rgb colour;
-        float fillOpacity;
+        ColumnCanvas::Ink fill, outline;
         bool isBelowPivot;
     };
     std::vector<Lane> lanes;
     for (int index = 0; preferences.showsBandCurves() && index < traceCount; ++index) {
         const Trace& trace = traces[index];
         if (trace.repeatsPrevious) continue;
-        lanes.push_back({trace.course->heights.data(), trace.course->fillEnds.data(), trace.colour,
-                         trace.fillOpacity, index < pivot});
+        lanes.push_back({trace.course->heights.data(),
+                         trace.course->fillEnds.data(),
+                         {trace.colour, trace.fillOpacity},
+                         {trace.colour, kOutlineOpacity},
+                         index < pivot});
     }
 
     const bool showsTotals = isAbove && preferences.showsTotalCurves();
@@ -340,8 +342,7 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
                 if (column > 0 &&
                     mayTouch(column - 1, column, std::min(y, previousY) - kOutlineReach,
                              std::max(y, previousY) + kOutlineReach)) {
-                    canvas.joinColumns(column, previousY, y, lane.colour, kOutlineOpacity,
-                                       ColumnBefore);
+                    canvas.joinColumns(column, previousY, y, lane.outline, ColumnBefore);
                 }
                 continue;
             }
@@ -351,10 +352,10 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
                 continue;
             }
             if (preferences.fillsBands()) {
-                canvas.fillColumn(column, middle, end, lane.colour, lane.fillOpacity);
+                canvas.fillColumn(column, middle, end, lane.fill);
             }
             if (column > 0) {
-                canvas.joinColumns(column, previousY, y, lane.colour, kOutlineOpacity,
+                canvas.joinColumns(column, previousY, y, lane.outline,
                                    lane.isBelowPivot ? OwnColumn : Both);
             }
         }
