@@ -38,7 +38,7 @@ public:
 
     /// Fills a column between two heights: exactly drawVerticalLineAA through its middle, for a pen
     /// one pixel wide.
-    void fillColumn(int column, float y0, float y1, const Ink& ink);
+    [[gnu::always_inline]] void fillColumn(int column, float y0, float y1, const Ink& ink);
     void fillColumn(int column, float y0, float y1, Rgb colour, float opacity) {
         fillColumn(column, y0, y1, Ink(colour, opacity));
     }
@@ -48,8 +48,8 @@ public:
 
     /// Joins the middle of the column before `column` to its own: drawLineAA, but for rounding, for
     /// a pen one pixel wide. `part` keeps it to one of the two columns.
-    void joinColumns(int column, float previousY, float y, const Ink& ink,
-                     JoinPart part = JoinPart::Both);
+    [[gnu::always_inline]] void joinColumns(int column, float previousY, float y, const Ink& ink,
+                                            JoinPart part = JoinPart::Both);
     void joinColumns(int column, float previousY, float y, Rgb colour, float opacity,
                      JoinPart part = JoinPart::Both) {
         joinColumns(column, previousY, y, Ink(colour, opacity), part);
@@ -64,3 +64,6 @@ private:
 };
 
 }  // namespace fenwix
+
+// The fills and joints are defined inline, for the loops that draw a frame's curves.
+#include "gui/ColumnCanvasShapes.h"
