@@ -207,15 +207,24 @@ inline void ColumnCanvas::joinColumns(int column, float previousY, float y, cons
     // Beyond this, single precision no longer places the joint's edges well within a pixel.
     constexpr float kLongestDrop = 2000;
     const float drop = std::abs(y - previousY);
+    // The columns that the part lies in.
+    const int firstColumn = part == JoinPart::OwnColumn ? column : column - 1;
+    const int endColumn = part == JoinPart::ColumnBefore ? column : column + 1;
+    const CanvasRegion* clip = clipRegion();
     if (column < 1 || column >= columns() || !(drop < kLongestDrop) || !(ink.pen.opacity > 0)) {
+        // The line reaches half a pixel past its ends, well within this.
+        constexpr float kLineReach = 1;
+        if (clip && !clip->meets(firstColumn, endColumn, std::min(previousY, y) - kLineReach,
+                                 std::max(previousY, y) + kLineReach)) {
+            return;
+        }
         return joinByLine(column, previousY, y, ink.pen, part);
     }
 
     const float top = std::max(std::min(previousY, y) - 0.5f, 0.0f);
     const float bottom = std::min(std::max(previousY, y) + 0.5f, static_cast<float>(rows() - 1));
     if (top >= bottom + 1) return;
-    const CanvasRegion* clip = clipRegion();
-    if (clip && !clip->meets(column - 1, column + 1, top, bottom + 1)) return;
+    if (clip && !clip->meets(firstColumn, endColumn, top, bottom + 1)) return;
 
     const blending::HalfJoint half(drop);
     const int lower = y > previousY ? column : column - 1;

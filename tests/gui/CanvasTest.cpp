@@ -199,19 +199,36 @@ TEST_F(FastColumns, FillExactlyAsVerticalLinesDo) {
     }
 }
 
+/// Every other column, from the first.
+CanvasRegion everyOtherColumn() {
+    CanvasRegion region;
+    region.resize(kWidth, kHeight);
+    for (int column = 0; column < kWidth; column += 2)
+        region.addRows(column, column + 1, 0, kHeight);
+    return region;
+}
+
 TEST_F(FastColumns, JoinAsSlantedLinesDoButForRounding) {
     std::vector<Line> lines = assortedLines();
     for (const float far : {-1900.0f, 1900.0f, 1e5f, -3e38f, std::nanf("")}) {
         lines.insert(lines.end(),
                      {{5, 10.3f, 6, far, 1}, {5, far, 6, 10.3f, 1}, {5, far, 6, far, 1}});
     }
-    for (const Line& line : lines) {
-        reset();
-        const auto column = static_cast<int>(line.x0);
-        plain.drawLineAA(column - 0.5f, line.y0, column + 0.5f, line.y1, {kInk, 0.9f});
-        fast.joinColumns(column, line.y0, line.y1, kInk, 0.9f);
-        ASSERT_LE(largestDifference(), 1) << column << ": " << line.y0 << " to " << line.y1;
+    const CanvasRegion halfTheColumns = everyOtherColumn();
+    for (const CanvasRegion* clip : {static_cast<const CanvasRegion*>(nullptr), &halfTheColumns}) {
+        plain.setClip(clip);
+        fast.setClip(clip);
+        for (const Line& line : lines) {
+            reset();
+            const auto column = static_cast<int>(line.x0);
+            plain.drawLineAA(column - 0.5f, line.y0, column + 0.5f, line.y1, {kInk, 0.9f});
+            fast.joinColumns(column, line.y0, line.y1, kInk, 0.9f);
+            ASSERT_LE(largestDifference(), 1)
+                << column << ": " << line.y0 << " to " << line.y1 << (clip ? ", clipped" : "");
+        }
     }
+    plain.setClip(nullptr);
+    fast.setClip(nullptr);
 }
 
 TEST_F(FastColumns, JoinInTwoPartsExactlyAsInOne) {
@@ -229,8 +246,9 @@ TEST_F(FastColumns, JoinInTwoPartsExactlyAsInOne) {
         bitmap.copyFrom(canvas);
         return bytesOf(bitmap);
     };
+    const CanvasRegion halfTheColumns = everyOtherColumn();
     ColumnCanvas parts;
-    const std::array<const CanvasRegion*, 2> clips = {nullptr, &everyOtherGroup};
+    const std::array<const CanvasRegion*, 3> clips = {nullptr, &everyOtherGroup, &halfTheColumns};
     for (const CanvasRegion* clip : clips) {
         for (const Line& line : lines) {
             reset();

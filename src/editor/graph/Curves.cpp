@@ -299,7 +299,8 @@ void Curves::drawAbove(ColumnCanvas& canvas, int pivot) {
 /// pivot draws the part of the joint in its own column, and the upper layer the part before it.
 void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
     using enum ColumnCanvas::JoinPart;
-    // Whatever misses the clip is passed over before any of its geometry is worked out.
+    // A total that misses the clip is passed over before any of its geometry is worked out; the
+    // canvas does the same for the fills and joints.
     const CanvasRegion* clip = canvas.clipRegion();
     const auto mayTouch = [clip](int firstColumn, int endColumn, float top, float bottom) {
         return !clip || clip->meets(firstColumn, endColumn, top, bottom);
@@ -339,16 +340,9 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
             const float previousY = column > 0 ? lane.heights[column - 1] : y;
             if (isAbove && lane.isBelowPivot) {
                 // Only the part of the joint in the column before.
-                if (column > 0 &&
-                    mayTouch(column - 1, column, std::min(y, previousY) - kOutlineReach,
-                             std::max(y, previousY) + kOutlineReach)) {
+                if (column > 0) {
                     canvas.joinColumns(column, previousY, y, lane.outline, ColumnBefore);
                 }
-                continue;
-            }
-            if (!mayTouch(lane.isBelowPivot ? column : column - 1, column + 1,
-                          std::min({middle, end, y, previousY}) - kOutlineReach,
-                          std::max({middle, end, y, previousY}) + kOutlineReach)) {
                 continue;
             }
             if (preferences.fillsBands()) {
