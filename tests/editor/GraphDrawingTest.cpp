@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 
+#include "dsp/Dispatch.h"
 #include "dsp/KaiserWindow.h"
 #include "editor/GraphFixture.h"
 #include "editor/graph/Analyser.h"
@@ -352,7 +353,11 @@ TEST_F(GraphDrawing, FramesThatRedrawOnlyWhatChangedShowWhatWholeFramesShow) {
     // The tooltip keeps time in whole seconds, so the second scene starts at the same point of one.
     constexpr DWORD kSecond = 1000;
     window.wait(std::chrono::milliseconds(kSecond - (GetTickCount() - start) % kSecond));
+    // The whole frames are drawn without AVX, so that the two builds of the drawing are held
+    // against each other as well.
+    gUseAvx = false;
     const auto reference = playScene(whole);
+    gUseAvx = true;
 
     ASSERT_EQ(quick.size(), reference.size());
     for (std::size_t frame = 0; frame < quick.size(); ++frame) {

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "core/Plug.h"
+#include "dsp/Dispatch.h"
 #include "dsp/EQ.h"
 
 namespace fenwix {
@@ -329,55 +330,59 @@ void Curves::drawLayer(ColumnCanvas& canvas, int pivot, Layer layer) const {
     const bool showsTotals = isAbove && preferences.showsTotalCurves();
     const bool showsBothTotals = showsTotals && showsChannel(0) && showsChannel(1);
     const auto middle = static_cast<float>(plot.plotHeight) / 2;
-    for (int column = 0; column < plot.columnCount; ++column) {
-        // A trace draws in this column and the one before it alone, so where the clip holds
-        // nothing in either, none of them need be looked at.
-        const bool lanesMayTouch = !clip || clip->meetsColumns(column - 1, column + 1);
-        for (const Lane& lane : lanes) {
-            if (!lanesMayTouch) break;
-            const float y = lane.heights[column];
-            const float end = lane.fillEnds[column];
-            const float previousY = column > 0 ? lane.heights[column - 1] : y;
-            if (isAbove && lane.isBelowPivot) {
-                // Only the part of the joint in the column before.
-                if (column > 0) {
-                    canvas.joinColumns(column, previousY, y, lane.outline, ColumnBefore);
+    // Built twice, as the audio loops are: the fills and joints take fewer instructions with AVX,
+    // and give the same pixels, since neither build fuses a product with a sum.
+    runFastest([&]<typename Vector>(Instructions<Vector>) {
+        for (int column = 0; column < plot.columnCount; ++column) {
+            // A trace draws in this column and the one before it alone, so where the clip holds
+            // nothing in either, none of them need be looked at.
+            const bool lanesMayTouch = !clip || clip->meetsColumns(column - 1, column + 1);
+            for (const Lane& lane : lanes) {
+                if (!lanesMayTouch) break;
+                const float y = lane.heights[column];
+                const float end = lane.fillEnds[column];
+                const float previousY = column > 0 ? lane.heights[column - 1] : y;
+                if (isAbove && lane.isBelowPivot) {
+                    // Only the part of the joint in the column before.
+                    if (column > 0) {
+                        canvas.joinColumns(column, previousY, y, lane.outline, ColumnBefore);
+                    }
+                    continue;
                 }
+                if (preferences.fillsBands()) {
+                    canvas.fillColumn(column, middle, end, lane.fill);
+                }
+                if (column > 0) {
+                    canvas.joinColumns(column, previousY, y, lane.outline,
+                                       lane.isBelowPivot ? OwnColumn : Both);
+                }
+            }
+            if (column == 0 || !showsTotals) continue;
+            const auto drawTotal = [&](int channel, std::span<const Pen> pens) {
+                const float from = totalY[channel][column - 1];
+                const float to = totalY[channel][column];
+                if (!mayTouch(column - 2, column + 2, std::min(from, to) - kTotalReach,
+                              std::max(from, to) + kTotalReach)) {
+                    return;
+                }
+                const auto x = static_cast<float>(column);
+                canvas.drawLinesAA(x - 1, from, x, to, pens);
+            };
+            // Where the channels' totals run alike, as they do when every band takes both, their
+            // lines cover the same pixels: one after the other in each of them is the same picture.
+            const auto isAlike = [this](int at) {
+                return std::bit_cast<std::uint32_t>(totalY[0][at]) ==
+                       std::bit_cast<std::uint32_t>(totalY[1][at]);
+            };
+            if (showsBothTotals && isAlike(column - 1) && isAlike(column)) {
+                drawTotal(kTotalChannels[0], kTotalPensInOrder);
                 continue;
             }
-            if (preferences.fillsBands()) {
-                canvas.fillColumn(column, middle, end, lane.fill);
-            }
-            if (column > 0) {
-                canvas.joinColumns(column, previousY, y, lane.outline,
-                                   lane.isBelowPivot ? OwnColumn : Both);
+            for (const int channel : kTotalChannels) {
+                if (showsChannel(channel)) drawTotal(channel, {&kTotalPens[channel], 1});
             }
         }
-        if (column == 0 || !showsTotals) continue;
-        const auto drawTotal = [&](int channel, std::span<const Pen> pens) {
-            const float from = totalY[channel][column - 1];
-            const float to = totalY[channel][column];
-            if (!mayTouch(column - 2, column + 2, std::min(from, to) - kTotalReach,
-                          std::max(from, to) + kTotalReach)) {
-                return;
-            }
-            const auto x = static_cast<float>(column);
-            canvas.drawLinesAA(x - 1, from, x, to, pens);
-        };
-        // Where the channels' totals run alike, as they do when every band takes both, their
-        // lines cover the same pixels: one after the other in each of them is the same picture.
-        const auto isAlike = [this](int at) {
-            return std::bit_cast<std::uint32_t>(totalY[0][at]) ==
-                   std::bit_cast<std::uint32_t>(totalY[1][at]);
-        };
-        if (showsBothTotals && isAlike(column - 1) && isAlike(column)) {
-            drawTotal(kTotalChannels[0], kTotalPensInOrder);
-            continue;
-        }
-        for (const int channel : kTotalChannels) {
-            if (showsChannel(channel)) drawTotal(channel, {&kTotalPens[channel], 1});
-        }
-    }
+    });
 }
 
 double Curves::totalDbAt(int column) const {
