@@ -187,10 +187,14 @@ void EQGraph::drawOverHandles() {
 }
 
 /// Asks for the changed parts alone, in pieces that leave out the large still areas between them.
+/// Each piece is copied twice more on its way to the screen, and each costs a pass over the views:
+/// low, wide pieces keep both down when the changes run right across the graph, as an analyser's
+/// do.
 void EQGraph::invalidateChanges() {
-    constexpr int kTileSize = 64;
+    constexpr int kTileColumns = 64;
+    constexpr int kTileRows = 16;
     const CPoint origin = getViewSize().topLeft();
-    for (const CRect& rect : changed.coveringRects(kTileSize, kTileSize)) {
+    for (const CRect& rect : changed.coveringRects(kTileColumns, kTileRows)) {
         invalidRect(rect.movedBy(origin));
     }
     if (stripChanged) {

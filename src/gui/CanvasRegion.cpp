@@ -106,24 +106,36 @@ std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) co
         const Word mask = ones << bitOf(firstGroup);
         const int wordBase = firstGroup - bitOf(firstGroup);
         const auto addColumn = [&](int column, std::optional<CRect>& found) {
-            if (!fitsWords) {
-                return forEachRun(column, bandTop, bandBottom, [&](int top, int bottom) {
-                    const CRect piece(column, top, column + 1, bottom);
-                    found = found ? found->unitedWith(piece) : piece;
-                });
-            }
-            const Word bits = words[wordOf(column, firstGroup)] & mask;
-            if (bits == 0) return;
-            const int top = (wordBase + std::countr_zero(bits)) * kGroupRows;
-            const int end = (wordBase + kBitsPerWord - std::countl_zero(bits)) * kGroupRows;
-            const CRect piece(column, top, column + 1, std::min(end, bandBottom));
-            found = found ? found->unitedWith(piece) : piece;
+            forEachRun(column, bandTop, bandBottom, [&](int top, int bottom) {
+                const CRect piece(column, top, column + 1, bottom);
+                found = found ? found->unitedWith(piece) : piece;
+            });
+        };
+        // The band's groups in any of a tile's columns, and the first and last column that has
+        // some: the same rectangle as the pieces of all the columns together.
+        const auto wordsFind = [&](int tile, int tileEnd) -> std::optional<CRect> {
+            const auto bitsOf = [&](int column) {
+                return words[wordOf(column, firstGroup)] & mask;
+            };
+            Word any = 0;
+            for (int column = tile; column < tileEnd; ++column) any |= bitsOf(column);
+            if (any == 0) return std::nullopt;
+            int first = tile;
+            while (bitsOf(first) == 0) ++first;
+            int last = tileEnd - 1;
+            while (bitsOf(last) == 0) --last;
+            const int top = (wordBase + std::countr_zero(any)) * kGroupRows;
+            const int end = (wordBase + kBitsPerWord - std::countl_zero(any)) * kGroupRows;
+            return CRect(first, top, last + 1, std::min(end, bandBottom));
         };
         std::optional<CRect> open;
         for (int tile = 0; tile < columnCount; tile += tileColumns) {
+            const int tileEnd = std::min(tile + tileColumns, columnCount);
             std::optional<CRect> found;
-            for (int column = tile; column < std::min(tile + tileColumns, columnCount); ++column) {
-                addColumn(column, found);
+            if (fitsWords) {
+                found = wordsFind(tile, tileEnd);
+            } else {
+                for (int column = tile; column < tileEnd; ++column) addColumn(column, found);
             }
             if (found) {
                 open = open ? open->unitedWith(*found) : *found;

@@ -429,6 +429,51 @@ TEST(Region, MeetsColumnsWhereAnyOfThemHoldsAPixel) {
     }
 }
 
+TEST(Region, CoveringRectsHoldItAllTightlyInBandsWithoutOverlapping) {
+    constexpr int kColumns = 300;
+    constexpr int kRows = 530;
+    CanvasRegion region;
+    region.resize(kColumns, kRows);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> column(0, kColumns - 1), row(0, kRows - 1);
+    for (int shape = 0; shape < 60; ++shape) {
+        const int left = column(random);
+        const int top = row(random);
+        region.addRows(left, left + shape % 9 + 1, top, top + shape % 23 + 1);
+    }
+    const auto holds = [&](int x, int y) { return region.contains(x, y); };
+    // Tiles whose bands fit the region's words, and some that do not.
+    for (const auto& [tileColumns, tileRows] : {std::pair{64, 64}, {64, 16}, {5, 12}, {1, 4}}) {
+        const std::vector<CRect> rects = region.coveringRects(tileColumns, tileRows);
+        for (int y = 0; y < kRows; ++y) {
+            for (int x = 0; x < kColumns; ++x) {
+                const auto inRects = std::ranges::count_if(rects, [&](const CRect& rect) {
+                    return rect.contains({x, y});
+                });
+                ASSERT_LE(inRects, 1) << x << ", " << y;
+                ASSERT_TRUE(!holds(x, y) || inRects == 1) << x << ", " << y;
+            }
+        }
+        for (const CRect& rect : rects) {
+            ASSERT_EQ(rect.top / tileRows, (rect.bottom - 1) / tileRows);
+            // Every edge of a rectangle touches a group of the region.
+            const auto anyIn = [&](int x0, int x1, int y0, int y1) {
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) {
+                        if (holds(x, y)) return true;
+                    }
+                }
+                return false;
+            };
+            const int groupTop = rect.top - rect.top % CanvasRegion::kGroupRows;
+            EXPECT_TRUE(anyIn(rect.left, rect.left + 1, rect.top, rect.bottom));
+            EXPECT_TRUE(anyIn(rect.right - 1, rect.right, rect.top, rect.bottom));
+            EXPECT_TRUE(anyIn(rect.left, rect.right, groupTop, groupTop + 4));
+            EXPECT_TRUE(anyIn(rect.left, rect.right, rect.bottom - 1, rect.bottom));
+        }
+    }
+}
+
 TEST(Bitmap, WithoutPixelsTakesEveryCall) {
     CDIB missing(12345);
     CDIB flat(0, 40);
