@@ -129,9 +129,9 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect) {
     context->setOffset(context->getOffset() + getViewSize().topLeft());
     const CRect part = context->getClipRect();
 
-    // What the topmost child that hides the whole part covers is not drawn: a large view that
-    // redraws a little of itself at every frame would otherwise have the background and every view
-    // under it drawn there first, only to paint over them.
+    // Where a child hides the whole part, neither the background nor the children under it are
+    // drawn: a large view that redraws a little of itself at every frame would otherwise have them
+    // drawn there first, only to paint over them.
     const auto hider = std::find_if(children.rbegin(), children.rend(), [&part](const auto& child) {
         return child->isVisible() && child->hidesWhatLiesUnder(part);
     });

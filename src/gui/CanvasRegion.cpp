@@ -113,7 +113,7 @@ std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) co
         };
         // The band's groups in any of a tile's columns, and the first and last column that has
         // some: the same rectangle as the pieces of all the columns together.
-        const auto wordsFind = [&](int tile, int tileEnd) -> std::optional<CRect> {
+        const auto fromWords = [&](int tile, int tileEnd) -> std::optional<CRect> {
             const auto bitsOf = [&](int column) {
                 return words[wordOf(column, firstGroup)] & mask;
             };
@@ -133,7 +133,7 @@ std::vector<CRect> CanvasRegion::coveringRects(int tileColumns, int tileRows) co
             const int tileEnd = std::min(tile + tileColumns, columnCount);
             std::optional<CRect> found;
             if (fitsWords) {
-                found = wordsFind(tile, tileEnd);
+                found = fromWords(tile, tileEnd);
             } else {
                 for (int column = tile; column < tileEnd; ++column) addColumn(column, found);
             }
