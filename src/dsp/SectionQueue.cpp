@@ -299,38 +299,49 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
                        lanes(i, [](const Slot& s) { return s.state.y2; })};
     }
 
-    // The coefficients of each stage at the sample to come, which moves a glide on by one. Steady
-    // ones are not copied: a copy each sample can cost a 32-bit processor more than the filter.
-    using Coefficients = std::conditional_t<kMotion == Motion::Steady, const BasicBiquad<Vector>&,
-                                            BasicBiquad<Vector>>;
-    const auto coefficients = [](Stage<Vector>& stage) -> Coefficients {
+    // A stage's output for `sample` after `in1` and `in2`, which moves its glide on by one. The
+    // arithmetic is that of BiquadState::filter(), term by term. Steady coefficients are read where
+    // they lie: a copy each sample can cost a 32-bit processor more than the filter. A gliding one
+    // is worked out just before its term, with the same sums as Glide::at() lane by lane (the
+    // increment is negated), so that it takes up a register only for a moment.
+    const auto output = [](Stage<Vector>& stage, Vector sample, Vector in1, Vector in2) {
+        const BiquadState<Vector>& s = stage.state;
         if constexpr (kMotion == Motion::Steady) {
-            return *stage.steady;
+            const BasicBiquad<Vector>& c = *stage.steady;
+            return c.b0 * sample + c.b1 * in1 + c.b2 * in2 - c.a2 * s.y2 - c.a1 * s.y1;
         } else {
-            // The same sums as Glide::at(), lane by lane: the increment is negated.
-            const Vector toGo = stage.toGo;
-            BasicBiquad<Vector> now{stage.target.b0 + stage.increment.b0 * toGo,
-                                    stage.target.b1 + stage.increment.b1 * toGo,
-                                    stage.target.b2 + stage.increment.b2 * toGo,
-                                    stage.target.a1 + stage.increment.a1 * toGo,
-                                    stage.target.a2 + stage.increment.a2 * toGo};
-            if constexpr (kMotion == Motion::Bent) {
-                const Vector bulge = toGo * (static_cast<double>(kGlideSamples) - toGo);
-                now.b1 += stage.b1Bend * bulge;
-                now.a1 += stage.a1Bend * bulge;
-            }
             // One sample nearer the end, and no further than 0.
+            const Vector toGo = stage.toGo;
             const Vector nearer = toGo - 1.0;
             stage.toGo = nearer > 0.0 ? nearer : Vector{};
-            return now;
+            const BasicBiquad<Vector>& to = stage.target;
+            const BasicBiquad<Vector>& by = stage.increment;
+            const auto at = [toGo](Vector target, Vector increment) {
+                return target + increment * toGo;
+            };
+            const auto bentAt = [&](Vector target, Vector increment, Vector bend) {
+                if constexpr (kMotion == Motion::Bent) {
+                    return at(target, increment) +
+                           bend * (toGo * (static_cast<double>(kGlideSamples) - toGo));
+                } else {
+                    return at(target, increment);
+                }
+            };
+            return at(to.b0, by.b0) * sample + bentAt(to.b1, by.b1, stage.b1Bend) * in1 +
+                   at(to.b2, by.b2) * in2 - at(to.a2, by.a2) * s.y2 -
+                   bentAt(to.a1, by.a1, stage.a1Bend) * s.y1;
         }
     };
 
     // Every stage with all four of its states. With sixteen registers they all stay in registers;
     // with eight, only until each stage has seen two samples.
     const auto filterFully = [&](Vector sample) {
-        for (Stage<Vector>& stage : stages)
-            sample = stage.state.filter(coefficients(stage), sample);
+        for (Stage<Vector>& stage : stages) {
+            BiquadState<Vector>& s = stage.state;
+            const Vector y = output(stage, sample, s.x1, s.x2);
+            s = {sample, s.x1, y, s.y1};
+            sample = y;
+        }
         return sample;
     };
 
@@ -343,9 +354,8 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
         Vector in1 = inputs[(i + 1) % 2], in2 = inputs[i % 2];
         inputs[i % 2] = sample;
         for (Stage<Vector>& stage : stages) {
-            const BasicBiquad<Vector>& c = coefficients(stage);
             BiquadState<Vector>& s = stage.state;
-            const Vector y = c.b0 * sample + c.b1 * in1 + c.b2 * in2 - c.a2 * s.y2 - c.a1 * s.y1;
+            const Vector y = output(stage, sample, in1, in2);
             in1 = s.y1;
             in2 = s.y2;
             s.y2 = s.y1;
