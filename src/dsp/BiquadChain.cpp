@@ -42,12 +42,11 @@ void BiquadChain::adopt(const ChainDesign& next, GlideMemo* memo) {
     BiquadSections current;
     for (int stage = 0; stage < kMaxSections; ++stage) current[stage] = glide.at(stage, lastSample);
     // The other channel of a linked band comes here from the same place, for the same design.
-    if (memo && memo->from == current && memo->glide.end() == wanted) {
-        return startGlide(memo->glide);
+    if (memo && memo->glide && memo->from == current && memo->glide->end() == wanted) {
+        return startGlide(*memo->glide);
     }
-    const Glide path(current, wanted);
-    if (memo) *memo = {current, path};
-    startGlide(path);
+    startGlide(Glide(current, wanted));
+    if (memo) *memo = {current, &glide};
 }
 
 void ChainDesign::planGlideFrom(const ChainDesign& previous) {

@@ -32,11 +32,11 @@ struct ChainDesign {
     void planGlideFrom(const ChainDesign& previous);
 };
 
-/// The last glide that a chain worked out for itself, kept so that the other channel of the same
-/// band, which stands where this one stood and goes where it goes, need not work it out again.
+/// The last glide that a chain worked out for itself, so that the other channel of the same band,
+/// which stands where this one stood and goes where it goes, need not work it out again.
 struct GlideMemo {
     BiquadSections from = kUnitySections;
-    Glide glide;
+    const Glide* glide = nullptr;  ///< That chain's own, until it adopts a design again.
 };
 
 /// Clears a section's state once it is not finite or has died away. All four values go together:
