@@ -47,7 +47,10 @@ void flushState(BiquadState<double>& state);
 void flushState(BiquadState<Frame>& state);
 
 /// The running biquads of one band on one channel, with their glide. Audio thread.
-class BiquadChain {
+///
+/// It lives in a band filter, between what the control thread writes there for every design. Lines
+/// of its own keep those writes from taking its cache lines away from the audio thread.
+class alignas(64) BiquadChain {
 public:
     /// Starts a glide, unless the chain is already at these coefficients or on its way there. A
     /// glide that it works out itself it takes from `memo` where that holds the same, and leaves
