@@ -71,6 +71,40 @@ Vector squareRoot(Vector value) {
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+/// The same for the larger of each of four doubles and 0.
+[[gnu::target("avx")]] inline void positivePartsOfFour(const double* values, double* parts) {
+    DoubleFrame lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    lanes = __builtin_ia32_maxpd256(lanes, DoubleFrame{});
+    std::memcpy(parts, &lanes, sizeof lanes);
+}
+#endif
+
+/// Every lane where it is above 0, and 0 where it is not (also for -0 and NaN), which is what the
+/// processor's maximum gives in one instruction. The compiler builds `value > 0 ? value : 0` from a
+/// comparison and a mask.
+template <typename Vector>
+Vector positivePart(Vector value) {
+    if constexpr (kLanes<Vector> == kLanes<Frame>) {
+#if defined(__SSE2__)
+        return __builtin_ia32_maxpd(value, Vector{});
+#else
+        return value > 0.0 ? value : Vector{};
+#endif
+    } else {
+#if defined(__x86_64__) || defined(__i386__)
+        // Only the build with AVX has a wide vector.
+        std::array<double, kLanes<Vector>> lanes;
+        storeLanes(lanes.data(), value);
+        positivePartsOfFour(lanes.data(), lanes.data());
+        return loadLanes<Vector>(lanes.data());
+#else
+        return value > 0.0 ? value : Vector{};
+#endif
+    }
+}
+
 /// Cleared by the test that holds the two builds of every loop against each other.
 inline bool gUseAvx = true;
 

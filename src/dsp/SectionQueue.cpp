@@ -313,7 +313,7 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
             // One sample nearer the end, and no further than 0.
             const Vector toGo = stage.toGo;
             const Vector nearer = toGo - 1.0;
-            stage.toGo = nearer > 0.0 ? nearer : Vector{};
+            stage.toGo = positivePart(nearer);
             const BasicBiquad<Vector>& to = stage.target;
             const BasicBiquad<Vector>& by = stage.increment;
             const auto at = [toGo](Vector target, Vector increment) {
