@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace fenwix {
 namespace {
@@ -45,7 +46,10 @@ void BiquadChain::adopt(const ChainDesign& next, GlideMemo* memo) {
     if (memo && memo->glide && memo->from == current && memo->glide->end() == wanted) {
         return startGlide(*memo->glide);
     }
-    startGlide(Glide(current, wanted));
+    // Built where it is kept: copying a glide is most of what starting one costs.
+    const int stagesBefore = runningStages();
+    std::construct_at(&glide, current, wanted);
+    startHeldGlide(stagesBefore);
     if (memo) *memo = {current, &glide};
 }
 
@@ -62,7 +66,11 @@ void ChainDesign::planGlideFrom(const ChainDesign& previous) {
 void BiquadChain::startGlide(const Glide& path) {
     const int stagesBefore = runningStages();
     glide = path;
-    steadyStages = stagesInUse(path.end());
+    startHeldGlide(stagesBefore);
+}
+
+void BiquadChain::startHeldGlide(int stagesBefore) {
+    steadyStages = stagesInUse(glide.end());
     glidingStages = std::max(stagesBefore, steadyStages);
     rampCounter = kGlideSamples;
 }

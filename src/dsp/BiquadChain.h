@@ -89,6 +89,8 @@ public:
 
 private:
     void startGlide(const Glide& path);
+    /// Starts the glide that `glide` already holds, where `stagesBefore` stages ran before it.
+    void startHeldGlide(int stagesBefore);
 
     template <typename Filter>
     void run(int frames, Filter filter);
