@@ -35,15 +35,35 @@ void storeLanes(double* values, Vector lanes) {
     std::memcpy(values, &lanes, sizeof lanes);
 }
 
+/// What operateOnFour() does to each of its lanes.
+enum class LaneOperation {
+    SquareRoot,
+    PositivePart,  ///< The larger of the lane and 0.
+};
+
 #if defined(__x86_64__) || defined(__i386__)
-/// The square roots of four doubles in one instruction. They come and go through memory, so that a
+/// Four doubles through `kOperation` in one instruction. They come and go through memory, so that a
 /// function without AVX may call this as well as one with it: a wide vector passed by value would
 /// not arrive where it was sent. Once inlined into the build with AVX, the memory goes away.
-[[gnu::target("avx")]] inline void squareRootsOfFour(const double* values, double* roots) {
+template <LaneOperation kOperation>
+[[gnu::target("avx")]] inline void operateOnFour(const double* values, double* results) {
     DoubleFrame lanes;
     std::memcpy(&lanes, values, sizeof lanes);
-    lanes = __builtin_ia32_sqrtpd256(lanes);
-    std::memcpy(roots, &lanes, sizeof lanes);
+    if constexpr (kOperation == LaneOperation::SquareRoot) {
+        lanes = __builtin_ia32_sqrtpd256(lanes);
+    } else {
+        lanes = __builtin_ia32_maxpd256(lanes, DoubleFrame{});
+    }
+    std::memcpy(results, &lanes, sizeof lanes);
+}
+
+/// The same for a wide vector, which only the build with AVX has.
+template <LaneOperation kOperation, typename Vector>
+Vector operateOnWide(Vector value) {
+    std::array<double, kLanes<Vector>> lanes;
+    storeLanes(lanes.data(), value);
+    operateOnFour<kOperation>(lanes.data(), lanes.data());
+    return loadLanes<Vector>(lanes.data());
 }
 #endif
 
@@ -58,11 +78,7 @@ Vector squareRoot(Vector value) {
 #endif
     } else {
 #if defined(__x86_64__) || defined(__i386__)
-        // Only the build with AVX has a wide vector.
-        std::array<double, kLanes<Vector>> lanes;
-        storeLanes(lanes.data(), value);
-        squareRootsOfFour(lanes.data(), lanes.data());
-        return loadLanes<Vector>(lanes.data());
+        return operateOnWide<LaneOperation::SquareRoot>(value);
 #else
         const Frame low = squareRoot(Frame{value[0], value[1]});
         const Frame high = squareRoot(Frame{value[2], value[3]});
@@ -71,38 +87,20 @@ Vector squareRoot(Vector value) {
     }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-/// The same for the larger of each of four doubles and 0.
-[[gnu::target("avx")]] inline void positivePartsOfFour(const double* values, double* parts) {
-    DoubleFrame lanes;
-    std::memcpy(&lanes, values, sizeof lanes);
-    lanes = __builtin_ia32_maxpd256(lanes, DoubleFrame{});
-    std::memcpy(parts, &lanes, sizeof lanes);
-}
-#endif
-
 /// Every lane where it is above 0, and 0 where it is not (also for -0 and NaN), which is what the
 /// processor's maximum gives in one instruction. The compiler builds `value > 0 ? value : 0` from a
 /// comparison and a mask.
 template <typename Vector>
 Vector positivePart(Vector value) {
-    if constexpr (kLanes<Vector> == kLanes<Frame>) {
 #if defined(__SSE2__)
+    if constexpr (kLanes<Vector> == kLanes<Frame>) {
         return __builtin_ia32_maxpd(value, Vector{});
-#else
-        return value > 0.0 ? value : Vector{};
-#endif
     } else {
-#if defined(__x86_64__) || defined(__i386__)
-        // Only the build with AVX has a wide vector.
-        std::array<double, kLanes<Vector>> lanes;
-        storeLanes(lanes.data(), value);
-        positivePartsOfFour(lanes.data(), lanes.data());
-        return loadLanes<Vector>(lanes.data());
-#else
-        return value > 0.0 ? value : Vector{};
-#endif
+        return operateOnWide<LaneOperation::PositivePart>(value);
     }
+#else
+    return value > 0.0 ? value : Vector{};
+#endif
 }
 
 /// Cleared by the test that holds the two builds of every loop against each other.
