@@ -378,9 +378,14 @@ void SectionQueue::runPassWith(int first, std::span<Frame> frames, Stretch stret
         }
     };
     const int fully = kFewRegisters ? std::min(2, stretch.count) : stretch.count;
-    for (int i = 0; i < fully; ++i) {
-        step(i, [&](Vector sample, int) { return filterFully(sample); });
+    // Two samples a turn, so that the states take turns in registers rather than move along them.
+    const auto full = [&](Vector sample, int) { return filterFully(sample); };
+    int done = 0;
+    for (; done + 1 < fully; done += 2) {
+        step(done, full);
+        step(done + 1, full);
     }
+    if (done < fully) step(done, full);
     if (fully < stretch.count) {
         inputs[(fully + 1) % 2] = stages[0].state.x1;
         inputs[fully % 2] = stages[0].state.x2;
